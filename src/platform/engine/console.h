@@ -1,0 +1,78 @@
+// The developer console: commands from `--exec FILE`, `-c "cmd; cmd"` or the in-game `~`
+// console. Scripted commands run in order at step 1 of each frame; `wait` holds the rest
+// back for game seconds. Queries print `NAME = VALUE` lines on the output; an unknown
+// command or object, in a script, prints an error and ends the run with status 1.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+class Engine;
+
+struct ConsoleArgs {
+  std::string line;                // the whole command as written
+  std::vector<std::string> words;  // words[0] is the command; "quoted text" is one word
+  // The raw text after the first `n` words, trimmed; a fully quoted rest loses its quotes.
+  std::string Rest(size_t n) const;
+  size_t size() const { return words.size(); }
+};
+
+class Console {
+ public:
+  using Handler = std::function<void(Console&, const ConsoleArgs&)>;
+  using Sink = std::function<void(std::string_view)>;
+
+  explicit Console(Engine& engine);
+
+  Engine& engine() const { return engine_; }
+  void Register(std::string name, std::string usage, Handler handler);
+  bool HasCommand(std::string_view name) const;
+
+  // Splits a script on new lines and on `;` outside quotes; `#` starts a comment line.
+  void Enqueue(std::string_view script);
+  // Runs the due scripted commands (engine frame step 1).
+  void Pump();
+  // Runs one line at once; `interactive` lines report errors without ending the run.
+  void Execute(std::string_view line, bool interactive = false);
+
+  // For command handlers.
+  void Print(std::string_view name, std::string_view value);
+  void PrintLine(std::string_view text);
+  void Fail(std::string_view message);
+  void WaitSeconds(double seconds);
+
+  bool idle() const { return queue_.empty(); }
+  bool failed() const { return failed_; }
+  void set_output(Sink out) { out_ = std::move(out); }
+  void set_error_output(Sink err) { err_ = std::move(err); }
+  std::vector<std::string> Usages() const;
+
+  static std::vector<std::string> SplitScript(std::string_view script);
+  static ConsoleArgs Parse(std::string_view line);
+
+ private:
+  struct Command {
+    std::string name;
+    std::string usage;
+    Handler handler;
+  };
+
+  Engine& engine_;
+  std::vector<Command> commands_;
+  std::deque<std::string> queue_;
+  double resume_at_ = 0;
+  bool failed_ = false;
+  bool interactive_ = false;
+  Sink out_;
+  Sink err_;
+};
+
+// The engine's own commands: scene, wait, teleport, active, pos, store, echo, help, quit.
+void RegisterEngineCommands(Console& console);
+
+}  // namespace zv

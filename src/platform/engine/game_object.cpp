@@ -1,0 +1,87 @@
+#include "platform/engine/game_object.h"
+
+#include <algorithm>
+
+#include "platform/engine/scene.h"
+
+namespace zv {
+
+ObjectRef::ObjectRef(GameObject* object) {
+  if (!object) return;
+  table_ = &object->scene();
+  slot_ = object->slot();
+  generation_ = object->generation();
+}
+
+GameObject* ObjectRef::get() const {
+  return table_ ? table_->Resolve(slot_, generation_) : nullptr;
+}
+
+GameObject::GameObject(Scene* scene, std::string name, uint32_t slot, uint32_t generation)
+    : scene_(scene), name_(std::move(name)), slot_(slot), generation_(generation),
+      transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent()) {
+    if (!o->active_) return false;
+  }
+  return true;
+}
+
+namespace {
+void StopRoutinesInSubtree(GameObject& o) {
+  for (auto& c : o.components()) c->StopAllCoroutines();
+  for (GameObject* child : o.children()) StopRoutinesInSubtree(*child);
+}
+}  // namespace
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  const bool was_active = activeInHierarchy();
+  active_ = active;
+  if (was_active && !active) StopRoutinesInSubtree(*this);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keep_world) {
+  if (parent == transform_.parent_ || parent == this) return;
+  for (const GameObject* p = parent; p; p = p->parent()) {
+    if (p == this) return;  // would make a cycle
+  }
+  const Vec3 world_pos = transform_.position();
+  const Quat world_rot = transform_.rotation();
+  if (GameObject* old = transform_.parent_) std::erase(old->transform_.children_, this);
+  transform_.parent_ = parent;
+  if (parent) parent->transform_.children_.push_back(this);
+  if (keep_world) {
+    transform_.set_position(world_pos);
+    transform_.set_rotation(world_rot);
+  }
+  ++transform_.version_;
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+  for (GameObject* c : children()) {
+    if (c->name() == name) return c;
+  }
+  for (GameObject* c : children()) {
+    if (GameObject* found = c->FindChild(name)) return found;
+  }
+  return nullptr;
+}
+
+std::string GameObject::Path() const {
+  return parent() ? parent()->Path() + "/" + name_ : name_;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, const char* type_name, bool updates,
+                        bool fixed, bool late) {
+  c->object_ = this;
+  c->type_name_ = type_name;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  scene_->OnComponentAdded(raw, updates, fixed, late);
+}
+
+}  // namespace zv

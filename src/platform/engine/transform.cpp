@@ -1,0 +1,69 @@
+#include "platform/engine/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/game_object.h"
+
+namespace zv {
+
+namespace {
+const Transform* ParentTransform(GameObject* parent) {
+  return parent ? &parent->transform() : nullptr;
+}
+}  // namespace
+
+Vec3 Transform::position() const {
+  const Transform* p = ParentTransform(parent_);
+  return p ? p->TransformPoint(local_position_) : local_position_;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = ParentTransform(parent_);
+  return p ? p->rotation() * local_rotation_ : local_rotation_;
+}
+
+Vec3 Transform::lossy_scale() const {
+  const Transform* p = ParentTransform(parent_);
+  return p ? p->lossy_scale() * local_scale_ : local_scale_;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  return position() + rotation() * (lossy_scale() * local);
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  const Vec3 s = lossy_scale();
+  const Vec3 unrotated = glm::inverse(rotation()) * (world - position());
+  return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
+          s.z != 0 ? unrotated.z / s.z : 0};
+}
+
+void Transform::set_position(const Vec3& world) {
+  const Transform* p = ParentTransform(parent_);
+  set_local_position(p ? p->InverseTransformPoint(world) : world);
+}
+
+void Transform::set_rotation(const Quat& world) {
+  const Transform* p = ParentTransform(parent_);
+  set_local_rotation(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+Mat4 Transform::local_to_world() const {
+  Mat4 m = glm::translate(Mat4(1.0f), position()) * glm::mat4_cast(rotation());
+  return glm::scale(m, lossy_scale());
+}
+
+void Transform::LookAt(const Vec3& world_target) {
+  const Vec3 d = world_target - position();
+  if (glm::length(d) < 1e-6f) return;
+  const Vec3 f = glm::normalize(d);
+  const float pitch = glm::degrees(std::asin(Clamp(-f.y, -1.0f, 1.0f)));
+  const float yaw = glm::degrees(std::atan2(f.x, f.z));
+  set_rotation(EulerToQuat({pitch, yaw, 0}));
+}
+
+void Transform::Rotate(const Vec3& euler_degrees) {
+  set_local_rotation(local_rotation_ * EulerToQuat(euler_degrees));
+}
+
+}  // namespace zv

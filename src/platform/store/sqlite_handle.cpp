@@ -1,0 +1,49 @@
+#include "platform/store/sqlite_handle.h"
+
+namespace zv {
+
+int OpenSqlite(const std::string& path, bool create, SqliteDb& db) {
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (create) flags |= SQLITE_OPEN_CREATE;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  db.reset(raw);
+  if (rc == SQLITE_OK) sqlite3_extended_result_codes(raw, 1);
+  return rc;
+}
+
+int ExecSql(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+int PrepareSql(sqlite3* db, std::string_view sql, SqliteStatement& stmt) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
+                              SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  stmt.reset(raw);
+  return rc;
+}
+
+int StepAndReset(sqlite3_stmt* stmt) {
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+int QueryInt(sqlite3* db, const char* sql, int64_t& value, int64_t fallback) {
+  SqliteStatement stmt;
+  int rc = PrepareSql(db, sql, stmt);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(stmt.get());
+  if (rc == SQLITE_ROW) {
+    value = sqlite3_column_int64(stmt.get(), 0);
+    return SQLITE_OK;
+  }
+  value = fallback;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string SqliteErrorText(sqlite3* db, int code) {
+  const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return std::string(message) + " (code " + std::to_string(code) + ")";
+}
+
+}  // namespace zv
