@@ -1,0 +1,281 @@
+#include "flow/game_controller.h"
+
+#include <array>
+#include <utility>
+
+#include "car/game_control.h"
+#include "garage/garage_controller.h"
+#include "platform/carkit/cameras.h"
+#include "platform/engine/engine.h"
+#include "platform/store/store.h"
+#include "prompts/uigame_promt.h"
+
+namespace zv::game {
+
+namespace {
+
+bool OutsideCity(const Vec3& p) { return p.x < -500 || p.x > 2500 || p.z < -570 || p.z > 2500; }
+
+void SetActive(const ObjectRef& ref, bool active) {
+  if (GameObject* o = ref.get()) o->SetActive(active);
+}
+
+float DistanceBetween(const ObjectRef& a, const ObjectRef& b) {
+  if (!a || !b) return 0;
+  return Distance(a->transform().position(), b->transform().position());
+}
+
+}  // namespace
+
+void Game_controller::Awake() {
+  main_game_player = main_character_man;
+  if (GameObject* cam = main_camera.get()) {
+    if (auto* follow = cam->GetComponent<PlayerCamera>()) follow->target = main_game_player;
+  }
+  Expose("ButtonTeleportMainCar", [this] { ButtonTeleportMainCar(); });
+  Expose("HornOn", [this] { HornOn(); });
+  Expose("HornOff", [this] { HornOff(); });
+  ExposeRoutine("Save_money_diamond", [this] { return Save_money_diamond(); });
+  ExposeRoutine("Check_player_position", [this] { return Check_player_position(); });
+  ExposeRoutine("Check_player_and_car_distance",
+                [this] { return Check_player_and_car_distance(); });
+  ExposeRoutine("DelayHorn", [this] { return DelayHorn(); });
+}
+
+void Game_controller::RestoreCar() {
+  Store& s = store();
+  const float x = s.HasKey("maincar_posX") ? s.GetFloat("maincar_posX") : 774.4f;
+  const float y = s.HasKey("maincar_posY") ? s.GetFloat("maincar_posY") + 0.5f : 20.65f;
+  const float z = s.HasKey("maincar_posZ") ? s.GetFloat("maincar_posZ") : 1015.8f;
+  const float yaw = s.HasKey("maincar_rotY") ? s.GetFloat("maincar_rotY") : 45.0f;
+  if (GameObject* car = main_game_car.get()) {
+    car->transform().set_local_position({x, y, z});
+    car->transform().set_local_euler_angles({0, yaw, 0});
+  }
+}
+
+void Game_controller::RestorePlayer(int incar, float car_yaw) {
+  Store& s = store();
+  const float x = s.HasKey("player_posX") ? s.GetFloat("player_posX") : 761.1f;
+  const float y = s.HasKey("player_posY") ? s.GetFloat("player_posY") + 0.5f : 20.3f;
+  const float z = s.HasKey("player_posZ") ? s.GetFloat("player_posZ") : 1031.7f;
+  const float yaw = s.HasKey("player_rotY") ? s.GetFloat("player_rotY") : 135.0f;
+  GameObject* player = main_game_player.get();
+  if (!player) return;
+  if (incar == 1) {
+    if (GameObject* spawn = point_player_spawn_near_car.get()) {
+      player->transform().set_local_position(spawn->transform().position());
+    }
+    player->transform().set_local_euler_angles({0, car_yaw, 0});
+  } else if (incar == 0) {
+    player->transform().set_local_position({x, y + 0.5f, z});
+    player->transform().set_local_euler_angles({0, yaw, 0});
+  }
+}
+
+void Game_controller::RemoveCollectedDrops() {
+  static constexpr std::array<std::pair<const char*, const char*>, 6> kDrops = {{
+      {"unlock_wheel3_save", "Drop_wheel03"},
+      {"unlock_wheel4_save", "Drop_wheel04"},
+      {"unlock_wheel5_save", "Drop_wheel05"},
+      {"unlock_spoiler2_save", "Drop_spoiler02"},
+      {"unlock_spoiler3_save", "Drop_spoiler03"},
+      {"unlock_wheel6_save", "Drop_wheel06"},
+  }};
+  for (const auto& [key, name] : kDrops) {
+    if (!store().HasKey(key)) continue;
+    temp_drop_object = scene().Find(name);
+    if (GameObject* drop = temp_drop_object.get()) scene().Destroy(drop);
+  }
+}
+
+// The samples start from the restored placement, so a quit (or a pass that keeps the player
+// within 6 m of the car) before the first sampling stores where things are, not zeros.
+void Game_controller::SampleSeeds() {
+  if (GameObject* p = main_game_player.get()) {
+    player_position = p->transform().local_position();
+    player_rotation = p->transform().local_euler_angles();
+  }
+  if (GameObject* car = main_game_car.get()) {
+    maincar_position = car->transform().local_position();
+    maincar_rotation = car->transform().local_euler_angles();
+  }
+}
+
+void Game_controller::Start() {
+  RestoreCar();
+  const int incar = store().HasKey("player_incar") ? store().GetInt("player_incar") : 0;
+  point_player_spawn_near_car = scene().Find("carpoint_player_spawn");
+  const float car_yaw = main_game_car ? main_game_car->transform().local_euler_angles().y : 0;
+  RestorePlayer(incar, car_yaw);
+  SampleSeeds();
+  SetActive(button_find_teleport_car, false);
+  if (auto* h = horn_2.get()) h->Stop();
+  RemoveCollectedDrops();
+  StartCoroutine("Save_money_diamond");
+  StartCoroutine("Check_player_position");
+  StartCoroutine("Check_player_and_car_distance");
+  panelErrorFindCarActive = false;
+  SetActive(ui_panel_error_find_car, false);
+}
+
+void Game_controller::UpdateMinimapIcon() {
+  GameObject* icon = minimap_car_icon.get();
+  GameObject* car = main_game_car.get();
+  if (!icon || !car) return;
+  const Vec3 car_pos = car->transform().position();
+  icon->transform().set_local_position({car_pos.x, -62.3f, car_pos.z});
+  icon->transform().set_local_euler_angles({0, main_camera_rotation.y, 0});
+  const auto* cam = main_camera ? main_camera->GetComponent<VehicleCamera>() : nullptr;
+  icon->SetActive(!(cam && cam->enabled()));
+}
+
+void Game_controller::UpdateTimers(float dt) {
+  if (visible_button_teleport) {
+    visible_button_telep_timer += dt;
+    if (visible_button_telep_timer >= 10) {
+      visible_button_telep_timer = 0;
+      visible_button_teleport = false;
+    }
+  }
+  if (visible_animation_backflash_car) {
+    visible_animation_backflash_car_timer += dt;
+    SetActive(minimap_car_backflash, true);
+    if (visible_animation_backflash_car_timer >= 5) {
+      visible_animation_backflash_car_timer = 0;
+      visible_animation_backflash_car = false;
+    }
+  } else {
+    SetActive(minimap_car_backflash, false);
+  }
+  if (panelErrorFindCarActive) {
+    SetActive(ui_panel_error_find_car, true);
+    panelErrorFindCarActive_timer += dt;
+    if (panelErrorFindCarActive_timer > 5) {
+      panelErrorFindCarActive_timer = 0;
+      SetActive(ui_panel_error_find_car, false);
+      panelErrorFindCarActive = false;
+    }
+  }
+}
+
+void Game_controller::Update() {
+  if (GameObject* cam = main_camera.get()) main_camera_rotation = cam->transform().local_euler_angles();
+  UpdateMinimapIcon();
+  UpdateTimers(delta_time());
+}
+
+Routine Game_controller::Save_money_diamond() {
+  while (true) {
+    co_await WaitSeconds{2};
+    store().SetInt("moneys_save", Garage_controller::moneys);
+    store().SetInt("goldparts_save", Garage_controller::gold_parts);
+  }
+}
+
+void Game_controller::SavePlayer() {
+  store().SetFloat("player_posX", player_position.x);
+  store().SetFloat("player_posY", player_position.y);
+  store().SetFloat("player_posZ", player_position.z);
+  store().SetFloat("player_rotY", player_rotation.y);
+}
+
+void Game_controller::SaveCar() {
+  store().SetFloat("maincar_posX", maincar_position.x);
+  store().SetFloat("maincar_posY", maincar_position.y);
+  store().SetFloat("maincar_posZ", maincar_position.z);
+  store().SetFloat("maincar_rotY", maincar_rotation.y);
+}
+
+Routine Game_controller::Check_player_position() {
+  while (true) {
+    co_await WaitSeconds{2.5};
+    GameObject* player = main_game_player.get();
+    GameObject* car = main_game_car.get();
+    if (!player || !car) continue;
+    if (DistanceBetween(main_game_player, main_game_car) > 6) {
+      player_position = player->transform().local_position();
+      player_rotation = player->transform().local_euler_angles();
+      const Vec3 p = player_position;
+      if (p.y < -10) player->transform().set_local_position({p.x, 21, p.z});
+      if (OutsideCity(p)) player->transform().set_local_position({1273.4f, 21, 958.1f});
+    }
+    if (GameControl::driving) {
+      store().SetInt("player_incar", 1);
+    } else {
+      SavePlayer();
+      store().SetInt("player_incar", 0);
+      log().Info("save_player_position");
+    }
+    maincar_position = car->transform().local_position();
+    maincar_rotation = car->transform().local_euler_angles();
+    const Vec3 c = maincar_position;
+    if (c.y < 10) car->transform().set_local_position({c.x, 21, c.z});
+    if (OutsideCity(c)) car->transform().set_local_position({1260.6f, 21, 949.1f});
+    SaveCar();
+    log().Info("save_car_position");
+  }
+}
+
+Routine Game_controller::Check_player_and_car_distance() {
+  while (true) {
+    co_await WaitSeconds{2};
+    const float d = DistanceBetween(main_game_player, main_game_car);
+    if (d > 80 && player_position.y > 15) {
+      if (!visible_button_teleport) SetActive(button_find_teleport_car, true);
+      if (!store().HasKey("lostMyCarPrompt_save")) {
+        UIGame_promt::Request(6);
+        store().SetInt("lostMyCarPrompt_save", 1);
+      }
+    } else {
+      SetActive(button_find_teleport_car, false);
+    }
+  }
+}
+
+void Game_controller::ButtonTeleportMainCar() {
+  near_teleport_points.clear();
+  GameObject* cam = main_camera.get();
+  GameObject* car = main_game_car.get();
+  if (!cam || !car) return;
+  const Vec3 from = cam->transform().position();
+  for (const ObjectRef& point : teleport_points) {
+    if (!point) continue;
+    const float d = Distance(from, point->transform().position());
+    if (d < 40 && d > 10) near_teleport_points.push_back(point);
+  }
+  if (near_teleport_points.empty()) {
+    panelErrorFindCarActive = true;
+    return;
+  }
+  const int pick = random().Range(0, static_cast<int>(near_teleport_points.size()));
+  const Transform& chosen = near_teleport_points[pick]->transform();
+  car->transform().set_local_position(chosen.position());
+  car->transform().set_local_euler_angles(chosen.local_euler_angles());
+  near_teleport_points.clear();
+  visible_button_teleport = true;
+  visible_animation_backflash_car = true;
+  StartCoroutine("DelayHorn");
+}
+
+Routine Game_controller::DelayHorn() {
+  co_await WaitSeconds{1};
+  if (auto* h = horn.get()) h->Play();
+}
+
+void Game_controller::HornOn() {
+  if (auto* h = horn_2.get()) h->Play();
+}
+
+void Game_controller::HornOff() {
+  if (auto* h = horn_2.get()) h->Stop();
+}
+
+void Game_controller::OnApplicationQuit() {
+  store().SetInt("moneys_save", Garage_controller::moneys);
+  store().SetInt("goldparts_save", Garage_controller::gold_parts);
+  SavePlayer();
+  SaveCar();
+}
+
+}  // namespace zv::game

@@ -1,0 +1,18 @@
+// The interface language when "language" is not stored yet: Russian for the system
+// languages whose players read Russian (Russian, Belarusian, Romanian, Ukrainian), English
+// for every other. Written to the store at once, so later readers find the key.
+#pragma once
+
+#include <string_view>
+
+namespace zv {
+class Store;
+}
+
+namespace zv::game {
+
+float LanguageForSystem(std::string_view system_language);
+// Reads "language", first writing the default for the system language when absent.
+float LoadOrDefaultLanguage(Store& store, std::string_view system_language);
+
+}  // namespace zv::game

@@ -1,0 +1,39 @@
+// A sound emitter on a scene object. The source keeps what it plays (clip, playing, loop,
+// volume) itself, so the game and tests can read it whether or not an audio device exists;
+// the audio service, when present, mirrors it onto the device.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace zv {
+
+class AudioSource : public Component {
+ public:
+  static constexpr const char* kTypeName = "AudioSource";
+
+  std::string clip;  // name of a clip in the audio service's library
+  bool loop = false;
+  float volume = 1.0f;
+  float spatial_blend = 0.0f;  // 0 plays flat, 1 fully 3D at the object's position
+  float min_distance = 1.0f;
+  float max_distance = 500.0f;
+  enum class Rolloff { kLogarithmic, kLinear } rolloff = Rolloff::kLogarithmic;
+
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  // Counts every Play since creation; tests read it to see that a sound was started.
+  int play_count() const { return play_count_; }
+  // Set by the audio service when a non-looping clip has finished on the device.
+  void MarkFinished() { playing_ = false; }
+  double started_at() const { return started_at_; }
+
+ private:
+  bool playing_ = false;
+  int play_count_ = 0;
+  double started_at_ = 0;
+};
+
+}  // namespace zv

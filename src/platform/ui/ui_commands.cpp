@@ -1,0 +1,89 @@
+// Console commands that act on interface elements as a player would.
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_elements.h"
+
+namespace zv {
+
+namespace {
+
+GameObject* Find(Console& c, const std::string& name) {
+  GameObject* o = c.engine().scene().Find(name);
+  if (!o) c.Fail("no object named '" + name + "'");
+  return o;
+}
+
+void ClickCommand(Console& c, const ConsoleArgs& a) {
+  if (a.size() < 2) return c.Fail("usage: click OBJECT");
+  GameObject* o = Find(c, a.words[1]);
+  if (!o) return;
+  auto* button = o->GetComponent<UiButton>();
+  if (!button) return c.Fail("'" + a.words[1] + "' has no button");
+  if (!o->activeInHierarchy()) return c.Fail("'" + a.words[1] + "' is hidden");
+  if (!button->Click()) return c.Fail("'" + a.words[1] + "' is not clickable now");
+}
+
+void ButtonsCommand(Console& c, const ConsoleArgs&) {
+  Scene& scene = c.engine().scene();
+  for (GameObject* o : scene.objects()) {
+    if (o->destroy_pending() || !o->activeInHierarchy()) continue;
+    auto* b = o->GetComponent<UiButton>();
+    if (!b || !b->enabled()) continue;
+    const UiBinding& shown = b->on_click.bound() ? b->on_click : b->on_press;
+    c.Print(scene.ConsoleName(*o), shown.Describe());
+  }
+}
+
+void TypeCommand(Console& c, const ConsoleArgs& a) {
+  if (a.size() < 2) return c.Fail("usage: type OBJECT TEXT");
+  GameObject* o = Find(c, a.words[1]);
+  if (!o) return;
+  auto* field = o->GetComponent<UiInputField>();
+  if (!field) return c.Fail("'" + a.words[1] + "' has no input field");
+  if (!o->activeInHierarchy()) return c.Fail("'" + a.words[1] + "' is hidden");
+  field->SetText(a.Rest(2));
+}
+
+void TextCommand(Console& c, const ConsoleArgs& a) {
+  if (a.size() < 2) return c.Fail("usage: text OBJECT");
+  GameObject* o = Find(c, a.words[1]);
+  if (!o) return;
+  if (auto* t = o->GetComponent<UiText>()) return c.Print(a.words[1], t->text);
+  if (auto* f = o->GetComponent<UiInputField>()) return c.Print(a.words[1], f->text());
+  if (auto* t = o->GetComponentInChildren<UiText>()) return c.Print(a.words[1], t->text);
+  c.Fail("'" + a.words[1] + "' has no text");
+}
+
+void HoldCommand(Console& c, const ConsoleArgs& a) {
+  if (a.size() < 2) return c.Fail("usage: hold CONTROL [VALUE]");
+  float value = 1.0f;
+  if (a.size() >= 3) {
+    try {
+      value = std::stof(a.words[2]);
+    } catch (...) {
+      return c.Fail("hold needs a number, got '" + a.words[2] + "'");
+    }
+  }
+  if (!c.engine().input().Hold(a.words[1], value)) {
+    c.Fail("no control or key named '" + a.words[1] + "'");
+  }
+}
+
+void ReleaseCommand(Console& c, const ConsoleArgs& a) {
+  if (a.size() < 2) return c.Fail("usage: release CONTROL");
+  if (!c.engine().input().Release(a.words[1])) {
+    c.Fail("no control or key named '" + a.words[1] + "'");
+  }
+}
+
+}  // namespace
+
+void RegisterUiCommands(Console& console) {
+  console.Register("click", "click OBJECT", ClickCommand);
+  console.Register("buttons", "buttons", ButtonsCommand);
+  console.Register("type", "type OBJECT TEXT", TypeCommand);
+  console.Register("text", "text OBJECT", TextCommand);
+  console.Register("hold", "hold CONTROL [VALUE]", HoldCommand);
+  console.Register("release", "release CONTROL", ReleaseCommand);
+}
+
+}  // namespace zv
