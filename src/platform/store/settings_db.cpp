@@ -1,0 +1,191 @@
+#include "platform/store/settings_db.h"
+
+#include <limits>
+
+#include "platform/engine/log.h"
+#include "platform/store/settings_schema.h"
+
+namespace zv {
+
+namespace {
+
+// On a rewind the log file is cut back to this size rather than kept at its largest.
+constexpr const char kJournalSizeLimitSql[] = "PRAGMA journal_size_limit = 1048576";
+// A quit or scene load may wait this long for the worker to finish its checkpoint.
+constexpr int kDurableBusyTimeoutMs = 2000;
+
+constexpr const char kUpsertSql[] =
+    "INSERT INTO zv_settings(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+int BindValue(sqlite3_stmt* stmt, const StoreValue& value) {
+  if (const auto* i = std::get_if<int32_t>(&value)) return sqlite3_bind_int(stmt, 3, *i);
+  if (const auto* f = std::get_if<float>(&value)) {
+    return sqlite3_bind_double(stmt, 3, static_cast<double>(*f));  // exact for every float
+  }
+  const auto& text = std::get<std::string>(value);
+  return sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+bool ReadValue(sqlite3_stmt* stmt, StoreValue& value) {
+  switch (sqlite3_column_int(stmt, 1)) {
+    case 0: {
+      int64_t i = sqlite3_column_int64(stmt, 2);
+      if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
+        return false;
+      }
+      value = static_cast<int32_t>(i);
+      return true;
+    }
+    case 1: value = static_cast<float>(sqlite3_column_double(stmt, 2)); return true;
+    case 2: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+      value = std::string(text != nullptr ? text : "", sqlite3_column_bytes(stmt, 2));
+      return true;
+    }
+    default: return false;
+  }
+}
+
+std::string ReadKey(sqlite3_stmt* stmt) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  return std::string(text != nullptr ? text : "", sqlite3_column_bytes(stmt, 0));
+}
+
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY; }
+
+}  // namespace
+
+SettingsDb::Opened SettingsDb::Open(const std::filesystem::path& file, Log& log) {
+  SqliteDb db;
+  int rc = OpenSqlite(file.string(), /*create=*/true, db);
+  if (rc != SQLITE_OK) return {nullptr, "it cannot be opened: " + SqliteErrorText(db.get(), rc)};
+  if (sqlite3_db_readonly(db.get(), "main") == 1) return {nullptr, "it cannot be written"};
+  SettingsFileCheck check = CheckSettingsFile(db.get());
+  if (check.kind == SettingsFileKind::kUnusable) return {nullptr, check.reason};
+
+  std::unique_ptr<SettingsDb> store(new SettingsDb(file, std::move(db)));
+  rc = store->Configure();
+  if (rc == SQLITE_OK && check.kind == SettingsFileKind::kBlank) {
+    rc = CreateSettingsSchema(store->db_.get());
+  }
+  if (rc == SQLITE_OK) rc = store->PrepareStatements();
+  if (rc != SQLITE_OK) return {nullptr, "it cannot be set up: " + store->last_error()};
+
+  store->checkpointer_ = WalCheckpointer::Start(file, kRestartFrames, log);
+  if (store->checkpointer_ == nullptr) return {nullptr, "a second connection cannot open it"};
+  sqlite3_wal_hook(store->db_.get(), &SettingsDb::OnWalCommit, store.get());
+  return {std::move(store), {}};
+}
+
+SettingsDb::SettingsDb(std::filesystem::path file, SqliteDb db)
+    : file_(std::move(file)), db_(std::move(db)) {}
+
+SettingsDb::~SettingsDb() {
+  // Statements and the worker go first; closing the last connection then checkpoints the log.
+  checkpointer_.reset();
+  begin_.reset();
+  commit_.reset();
+  rollback_.reset();
+  upsert_.reset();
+  delete_all_.reset();
+  sync_full_.reset();
+  sync_normal_.reset();
+}
+
+int SettingsDb::Configure() {
+  int rc = ExecSql(db_.get(), "PRAGMA journal_mode = WAL");
+  if (rc != SQLITE_OK) return rc;
+  // Must come before the WAL hook is installed: setting it replaces any hook.
+  rc = ExecSql(db_.get(), "PRAGMA wal_autocheckpoint = 0");
+  if (rc == SQLITE_OK) rc = ExecSql(db_.get(), "PRAGMA synchronous = NORMAL");
+  if (rc == SQLITE_OK) rc = ExecSql(db_.get(), kJournalSizeLimitSql);
+  int64_t wal = 0;
+  if (rc == SQLITE_OK) rc = QueryInt(db_.get(), "SELECT journal_mode = 'wal' FROM pragma_journal_mode", wal);
+  if (rc == SQLITE_OK && wal != 1) rc = SQLITE_CANTOPEN;
+  return rc;
+}
+
+int SettingsDb::PrepareStatements() {
+  sqlite3* db = db_.get();
+  int rc = PrepareSql(db, "BEGIN IMMEDIATE", begin_);
+  if (rc == SQLITE_OK) rc = PrepareSql(db, "COMMIT", commit_);
+  if (rc == SQLITE_OK) rc = PrepareSql(db, "ROLLBACK", rollback_);
+  if (rc == SQLITE_OK) rc = PrepareSql(db, kUpsertSql, upsert_);
+  if (rc == SQLITE_OK) rc = PrepareSql(db, "DELETE FROM zv_settings", delete_all_);
+  if (rc == SQLITE_OK) rc = PrepareSql(db, "PRAGMA synchronous = FULL", sync_full_);
+  if (rc == SQLITE_OK) rc = PrepareSql(db, "PRAGMA synchronous = NORMAL", sync_normal_);
+  return rc;
+}
+
+int SettingsDb::LoadInto(SettingsCache& cache) {
+  SqliteStatement select;
+  int rc = PrepareSql(db_.get(), "SELECT key, type, value FROM zv_settings", select);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    StoreValue value;
+    if (ReadValue(select.get(), value)) cache.Load(ReadKey(select.get()), std::move(value));
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+CommitResult SettingsDb::Commit(const PendingChanges& changes, bool durable) {
+  if (!durable) return CommitOnce(changes);
+  // Quit and scene load may wait for a running checkpoint; a frame never does.
+  sqlite3_busy_timeout(db_.get(), kDurableBusyTimeoutMs);
+  StepAndReset(sync_full_.get());
+  CommitResult result = CommitOnce(changes);
+  StepAndReset(sync_normal_.get());
+  sqlite3_busy_timeout(db_.get(), 0);
+  return result;
+}
+
+CommitResult SettingsDb::CommitOnce(const PendingChanges& changes) {
+  int rc = StepAndReset(begin_.get());
+  if (IsBusy(rc)) return CommitResult::kBusy;
+  if (rc == SQLITE_OK) rc = WriteChanges(changes);
+  if (rc == SQLITE_OK) rc = StepAndReset(commit_.get());
+  if (rc == SQLITE_OK) return CommitResult::kCommitted;
+  last_error_ = SqliteErrorText(db_.get(), rc);
+  if (!sqlite3_get_autocommit(db_.get())) StepAndReset(rollback_.get());
+  return CommitResult::kFailed;
+}
+
+int SettingsDb::WriteChanges(const PendingChanges& changes) {
+  int rc = changes.delete_all ? StepAndReset(delete_all_.get()) : SQLITE_OK;
+  sqlite3_stmt* upsert = upsert_.get();
+  for (const auto* write : changes.writes) {
+    if (rc != SQLITE_OK) break;
+    const std::string& key = write->first;
+    const StoreValue& value = write->second.value;
+    rc = sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, static_cast<int>(value.index()));
+    if (rc == SQLITE_OK) rc = BindValue(upsert, value);
+    if (rc == SQLITE_OK) rc = StepAndReset(upsert);
+  }
+  sqlite3_clear_bindings(upsert);  // no pointer into the cache outlives the transaction
+  return rc;
+}
+
+int SettingsDb::CheckpointNow() {
+  sqlite3_busy_timeout(db_.get(), kDurableBusyTimeoutMs);
+  int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                     nullptr);
+  if (rc != SQLITE_OK) last_error_ = SqliteErrorText(db_.get(), rc);
+  sqlite3_busy_timeout(db_.get(), 0);
+  return rc;
+}
+
+std::string SettingsDb::last_error() const {
+  return last_error_.empty() ? SqliteErrorText(db_.get(), sqlite3_errcode(db_.get()))
+                             : last_error_;
+}
+
+int SettingsDb::OnWalCommit(void* self, sqlite3*, const char*, int log_frames) {
+  if (log_frames >= kCheckpointFrames) {
+    static_cast<SettingsDb*>(self)->checkpointer_->Request();
+  }
+  return SQLITE_OK;
+}
+
+}  // namespace zv

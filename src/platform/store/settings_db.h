@@ -1,0 +1,73 @@
+// The settings file on disk: the game thread's connection, its statements (prepared once, kept
+// for the life of the store), and the worker that checkpoints the write-ahead log.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/store/settings_cache.h"
+#include "platform/store/sqlite_handle.h"
+#include "platform/store/wal_checkpointer.h"
+
+namespace zv {
+
+class Log;
+
+enum class CommitResult {
+  kCommitted,
+  kBusy,   // a checkpoint holds the write lock; nothing was written, try again next frame
+  kFailed  // nothing was written; see SettingsDb::last_error()
+};
+
+class SettingsDb {
+ public:
+  // The frame count past which the game thread asks the worker for a checkpoint.
+  static constexpr int kCheckpointFrames = 256;
+  // The frame count past which the worker forces the log to rewind (see WalCheckpointer).
+  static constexpr int kRestartFrames = 4096;
+
+  struct Opened {
+    std::unique_ptr<SettingsDb> db;  // null when the file is not a usable store
+    std::string problem;             // why, when db is null
+  };
+  // Opens or creates the store at `file`. Never moves or deletes anything.
+  static Opened Open(const std::filesystem::path& file, Log& log);
+  ~SettingsDb();
+  SettingsDb(const SettingsDb&) = delete;
+  SettingsDb& operator=(const SettingsDb&) = delete;
+
+  // Every stored setting into `cache`, as unchanged values.
+  int LoadInto(SettingsCache& cache);
+
+  // One transaction with exactly `changes`. `durable` syncs the log to disk before returning.
+  CommitResult Commit(const PendingChanges& changes, bool durable);
+  // Copies the whole log into the file, syncs it and empties the log. May wait for the worker.
+  int CheckpointNow();
+
+  const std::filesystem::path& file() const { return file_; }
+  std::string last_error() const;
+  const WalCheckpointer* checkpointer() const { return checkpointer_.get(); }
+
+ private:
+  SettingsDb(std::filesystem::path file, SqliteDb db);
+  int Configure();
+  int PrepareStatements();
+  int WriteChanges(const PendingChanges& changes);
+  CommitResult CommitOnce(const PendingChanges& changes);
+  static int OnWalCommit(void* self, sqlite3* db, const char* name, int log_frames);
+
+  std::filesystem::path file_;
+  SqliteDb db_;
+  SqliteStatement begin_;
+  SqliteStatement commit_;
+  SqliteStatement rollback_;
+  SqliteStatement upsert_;
+  SqliteStatement delete_all_;
+  SqliteStatement sync_full_;
+  SqliteStatement sync_normal_;
+  std::unique_ptr<WalCheckpointer> checkpointer_;
+  std::string last_error_;
+};
+
+}  // namespace zv
