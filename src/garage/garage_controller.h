@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/ui/ui_elements.h"
 
 namespace zv::game {
 
@@ -24,6 +26,14 @@ class Garage_controller : public Component {
   bool add_money_forPurchaseHouse1 = false;
   bool add_money_forPurchaseHouse2 = false;
   bool add_money_forPurchaseHouse3 = false;
+
+  // The car-not-found panel's two lines, kept in the current language.
+  Ref<UiText> text_near_road1;
+  Ref<UiText> text_near_road2;
+
+  // Restores the language and the wallet from the store (first frame of the city).
+  void Start() override;
+  void InsertAllText();
 
   // The wallet never wraps: an addition that would pass the 32-bit maximum stops there.
   static int32_t AddSaturating(int32_t balance, int64_t amount) {

@@ -23,20 +23,26 @@ float WrapDegrees(float degrees) {
 }
 
 Vec3 QuatToEuler(const Quat& q) {
-  const Quat n = glm::normalize(q);
-  const Vec3 f = n * kVecForward;
-  const Vec3 r = n * kVecRight;
-  const Vec3 u = n * kVecUp;
-  const float x = std::asin(std::clamp(-f.y, -1.0f, 1.0f));
-  float y, z;
-  if (std::abs(f.y) < 0.99999f) {
+  // In double, so that angles written as whole degrees read back as whole degrees.
+  const glm::dquat n = glm::normalize(glm::dquat(q));
+  const glm::dvec3 f = n * glm::dvec3(0, 0, 1);
+  const glm::dvec3 r = n * glm::dvec3(1, 0, 0);
+  const glm::dvec3 u = n * glm::dvec3(0, 1, 0);
+  const double x = std::asin(std::clamp(-f.y, -1.0, 1.0));
+  double y, z;
+  if (std::abs(f.y) < 0.9999999) {
     y = std::atan2(f.x, f.z);
     z = std::atan2(r.y, u.y);
   } else {  // looking straight up or down: yaw and roll share an axis, put it all in yaw
     y = std::atan2(-r.z, r.x);
     z = 0;
   }
-  return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+  auto wrap = [](double radians) {
+    double d = std::fmod(glm::degrees(radians), 360.0);
+    if (d < 0) d += 360.0;
+    return WrapDegrees(static_cast<float>(d));
+  };
+  return {wrap(x), wrap(y), wrap(z)};
 }
 
 float DeltaAngle(float a, float b) {

@@ -1,0 +1,120 @@
+#include "app/app_options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace zv::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  const auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w > 0 && h > 0;
+}
+
+}  // namespace
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    const std::string* v = nullptr;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "-h" || a == "--help") {
+      o.show_help = true;
+    } else if (a == "--exec") {
+      if (!(v = value())) return std::nullopt;
+      o.exec_files.push_back(*v);
+    } else if (a == "-c") {
+      if (!(v = value())) return std::nullopt;
+      o.commands.push_back(*v);
+    } else if (a == "--data-dir") {
+      if (!(v = value())) return std::nullopt;
+      o.data_dir = *v;
+    } else if (a == "--system-language") {
+      if (!(v = value())) return std::nullopt;
+      o.system_language = *v;
+    } else if (a == "--dt") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.dt) || o.dt <= 0 || o.dt > 1) {
+        error = "--dt needs seconds in (0, 1]";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.seed)) {
+        error = "--seed needs a whole number";
+        return std::nullopt;
+      }
+    } else if (a == "--scene") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.scene)) {
+        error = "--scene needs a scene number";
+        return std::nullopt;
+      }
+    } else if (a == "--bench-frames") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.bench_frames) || o.bench_frames <= 0) {
+        error = "--bench-frames needs a positive number";
+        return std::nullopt;
+      }
+    } else if (a == "--screen" || a == "--window") {
+      if (!(v = value())) return std::nullopt;
+      int& w = a == "--screen" ? o.screen_width : o.window_width;
+      int& h = a == "--screen" ? o.screen_height : o.window_height;
+      if (!ParseSize(*v, w, h)) {
+        error = a + " needs WIDTHxHEIGHT, e.g. 1280x720";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + a + "' (try --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::string UsageText() {
+  return "usage: zorvane [options]\n"
+         "  --headless              run without a window at a fixed frame time\n"
+         "  --dt SECONDS            headless frame time (default 1/60)\n"
+         "  --exec FILE             run console commands from FILE\n"
+         "  -c \"cmd; cmd\"           run console commands\n"
+         "  --data-dir DIR          where the saved game lives\n"
+         "  --seed N                seed of the random source\n"
+         "  --system-language CODE  the device language the game sees (ru, uk, en, ...)\n"
+         "  --screen WxH            the screen size the game sees\n"
+         "  --window WxH            window size (default 1280x720)\n"
+         "  --fullscreen            full-screen window\n"
+         "  --bench-frames N        render N frames and print frame-time figures\n"
+         "  --scene N               start in scene N\n";
+}
+
+std::string SystemLanguageFromEnvironment() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") {
+      return std::string(v).substr(0, 2);
+    }
+  }
+  return "en";
+}
+
+}  // namespace zv::app

@@ -1,0 +1,38 @@
+#include <atomic>
+#include <csignal>
+
+#include "app/run_loops.h"
+#include "platform/engine/engine.h"
+
+namespace zv::app {
+
+namespace {
+std::atomic<bool> g_quit_signal{false};
+void OnQuitSignal(int) { g_quit_signal.store(true); }
+}  // namespace
+
+bool QuitSignalled() { return g_quit_signal.load(); }
+
+void InstallQuitSignals() {
+  struct sigaction sa = {};
+  sa.sa_handler = OnQuitSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+int RunHeadless(Engine& engine, const AppOptions& options) {
+  const bool scripted = !options.exec_files.empty() || !options.commands.empty();
+  while (!engine.quit_requested()) {
+    if (QuitSignalled()) {
+      engine.RequestQuit(0);
+      break;
+    }
+    engine.Frame(options.dt);
+    if (scripted && engine.console().idle()) engine.RequestQuit(engine.console().failed() ? 1 : 0);
+  }
+  engine.Quit();
+  return engine.exit_status();
+}
+
+}  // namespace zv::app

@@ -1,0 +1,41 @@
+// The objects the city's builders hand each other while the scene is put together. Valid
+// only during the build; components keep ObjectRef/Ref fields instead.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/scene.h"
+
+namespace zv::city {
+
+struct CityObjects {
+  GameObject* ground = nullptr;
+  GameObject* car = nullptr;
+  GameObject* car_spawn_point = nullptr;  // "carpoint_player_spawn"
+  GameObject* player = nullptr;           // "main_character_man"
+  GameObject* camera = nullptr;           // "Main Camera"
+  GameObject* canvas = nullptr;           // root of the interface
+  GameObject* minimap_icon = nullptr;
+  GameObject* minimap_backflash = nullptr;
+  GameObject* find_car_button = nullptr;
+  GameObject* find_car_error_panel = nullptr;
+  GameObject* text_near_road1 = nullptr;
+  GameObject* text_near_road2 = nullptr;
+  GameObject* horn = nullptr;
+  GameObject* horn_2 = nullptr;
+  GameObject* horn_button = nullptr;
+  GameObject* game_controller = nullptr;
+  GameObject* garage_controller = nullptr;
+  GameObject* game_control = nullptr;
+  std::vector<GameObject*> teleport_points;
+};
+
+// Each builder adds its part of the city and records what others bind to.
+void BuildGround(Scene& scene, CityObjects& city);
+void BuildPlayerCar(Scene& scene, CityObjects& city);
+void BuildPlayer(Scene& scene, CityObjects& city);
+void BuildCameras(Scene& scene, CityObjects& city);
+void BuildHud(Scene& scene, CityObjects& city);
+void BuildControllers(Scene& scene, CityObjects& city);
+
+}  // namespace zv::city
