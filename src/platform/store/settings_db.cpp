@@ -1,6 +1,9 @@
 #include "platform/store/settings_db.h"
 
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <thread>
 
 #include "platform/engine/log.h"
 #include "platform/store/settings_schema.h"
@@ -21,10 +24,21 @@ constexpr const char kUpsertSql[] =
 int BindValue(sqlite3_stmt* stmt, const StoreValue& value) {
   if (const auto* i = std::get_if<int32_t>(&value)) return sqlite3_bind_int(stmt, 3, *i);
   if (const auto* f = std::get_if<float>(&value)) {
+    // SQLite turns a NaN REAL into NULL, so a NaN keeps its exact bits in a 4-byte blob.
+    if (std::isnan(*f)) return sqlite3_bind_blob(stmt, 3, f, sizeof *f, SQLITE_TRANSIENT);
     return sqlite3_bind_double(stmt, 3, static_cast<double>(*f));  // exact for every float
   }
   const auto& text = std::get<std::string>(value);
   return sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+float ReadFloat(sqlite3_stmt* stmt) {
+  float f = 0.0f;
+  if (sqlite3_column_type(stmt, 2) == SQLITE_BLOB && sqlite3_column_bytes(stmt, 2) == sizeof f) {
+    std::memcpy(&f, sqlite3_column_blob(stmt, 2), sizeof f);
+    return f;
+  }
+  return static_cast<float>(sqlite3_column_double(stmt, 2));
 }
 
 bool ReadValue(sqlite3_stmt* stmt, StoreValue& value) {
@@ -37,7 +51,7 @@ bool ReadValue(sqlite3_stmt* stmt, StoreValue& value) {
       value = static_cast<int32_t>(i);
       return true;
     }
-    case 1: value = static_cast<float>(sqlite3_column_double(stmt, 2)); return true;
+    case 1: value = ReadFloat(stmt); return true;
     case 2: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
       value = std::string(text != nullptr ? text : "", sqlite3_column_bytes(stmt, 2));
@@ -72,7 +86,7 @@ SettingsDb::Opened SettingsDb::Open(const std::filesystem::path& file, Log& log)
   if (rc == SQLITE_OK) rc = store->PrepareStatements();
   if (rc != SQLITE_OK) return {nullptr, "it cannot be set up: " + store->last_error()};
 
-  store->checkpointer_ = WalCheckpointer::Start(file, kRestartFrames, log);
+  store->checkpointer_ = WalCheckpointer::Start(file, kHoldFrames, log);
   if (store->checkpointer_ == nullptr) return {nullptr, "a second connection cannot open it"};
   sqlite3_wal_hook(store->db_.get(), &SettingsDb::OnWalCommit, store.get());
   return {std::move(store), {}};
@@ -130,13 +144,20 @@ int SettingsDb::LoadInto(SettingsCache& cache) {
 }
 
 CommitResult SettingsDb::Commit(const PendingChanges& changes, bool durable) {
-  if (!durable) return CommitOnce(changes);
+  if (!durable) {
+    if (!checkpointer_->BeginCommit()) return CommitResult::kBusy;
+    CommitResult result = CommitOnce(changes);
+    checkpointer_->EndCommit();
+    return result;
+  }
   // Quit and scene load may wait for a running checkpoint; a frame never does.
+  while (!checkpointer_->BeginCommit()) std::this_thread::yield();
   sqlite3_busy_timeout(db_.get(), kDurableBusyTimeoutMs);
   StepAndReset(sync_full_.get());
   CommitResult result = CommitOnce(changes);
   StepAndReset(sync_normal_.get());
   sqlite3_busy_timeout(db_.get(), 0);
+  checkpointer_->EndCommit();
   return result;
 }
 

@@ -16,7 +16,7 @@ class Log;
 
 enum class CommitResult {
   kCommitted,
-  kBusy,   // a checkpoint holds the write lock; nothing was written, try again next frame
+  kBusy,   // a checkpoint holds commits back; nothing was written, try again next frame
   kFailed  // nothing was written; see SettingsDb::last_error()
 };
 
@@ -24,8 +24,8 @@ class SettingsDb {
  public:
   // The frame count past which the game thread asks the worker for a checkpoint.
   static constexpr int kCheckpointFrames = 256;
-  // The frame count past which the worker forces the log to rewind (see WalCheckpointer).
-  static constexpr int kRestartFrames = 4096;
+  // The frame count past which the worker holds commits back to catch up (see WalCheckpointer).
+  static constexpr int kHoldFrames = 1024;
 
   struct Opened {
     std::unique_ptr<SettingsDb> db;  // null when the file is not a usable store

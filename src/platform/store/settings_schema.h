@@ -16,7 +16,7 @@ inline constexpr int32_t kSettingsSchemaVersion = 1;
 // STRICT keeps SQLite from converting values (a string "12" stays a string).
 inline constexpr const char kSettingsTableSql[] =
     "CREATE TABLE zv_settings(key TEXT PRIMARY KEY NOT NULL, "
-    "type INTEGER NOT NULL CHECK(type IN (0, 1, 2)), value ANY NOT NULL) STRICT, WITHOUT ROWID";
+    "type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2), value ANY NOT NULL) STRICT, WITHOUT ROWID";
 
 enum class SettingsFileKind {
   kOurs,     // our table at our version: use it

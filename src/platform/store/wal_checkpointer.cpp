@@ -5,27 +5,34 @@
 namespace zv {
 
 namespace {
-// How long the worker may wait for the write lock before a RESTART checkpoint gives up; the
-// game thread never waits on it.
+// The worker's connection never writes, so its busy handler only matters when a quit or scene
+// load checkpoints at the same moment; the game thread never waits on it.
 constexpr int kWorkerBusyTimeoutMs = 200;
+
+int Passive(sqlite3* db, int& log_frames, int& copied_frames) {
+  return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log_frames,
+                                   &copied_frames);
+}
 }  // namespace
 
 std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::path& file,
-                                                        int restart_frames, Log& log) {
+                                                        int hold_frames, Log& log) {
   SqliteDb db;
   int rc = OpenSqlite(file.string(), /*create=*/false, db);
+  // A connection learns the file is in WAL mode only by reading it; until then a checkpoint
+  // call succeeds without doing anything.
+  if (rc == SQLITE_OK) rc = ExecSql(db.get(), "PRAGMA journal_mode = WAL");
   if (rc != SQLITE_OK) {
     log.Error("store: cannot open the checkpoint connection to " + file.string() + ": " +
               SqliteErrorText(db.get(), rc));
     return nullptr;
   }
   sqlite3_busy_timeout(db.get(), kWorkerBusyTimeoutMs);
-  return std::unique_ptr<WalCheckpointer>(
-      new WalCheckpointer(std::move(db), restart_frames, log));
+  return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(std::move(db), hold_frames, log));
 }
 
-WalCheckpointer::WalCheckpointer(SqliteDb db, int restart_frames, Log& log)
-    : db_(std::move(db)), restart_frames_(restart_frames), log_(log) {
+WalCheckpointer::WalCheckpointer(SqliteDb db, int hold_frames, Log& log)
+    : db_(std::move(db)), hold_frames_(hold_frames), log_(log) {
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -42,6 +49,15 @@ void WalCheckpointer::Wake() {
   if (!requested_.exchange(true)) wake_.release();
 }
 
+bool WalCheckpointer::BeginCommit() {
+  // Paired with CheckpointHoldingCommits: either this sees the hold or the worker sees the
+  // commit (both flags are sequentially consistent).
+  committing_.store(true);
+  if (!hold_.load()) return true;
+  committing_.store(false);
+  return false;
+}
+
 void WalCheckpointer::Run() {
   for (;;) {
     wake_.acquire();
@@ -54,13 +70,11 @@ void WalCheckpointer::Run() {
 void WalCheckpointer::CheckpointOnce() {
   int log_frames = 0;
   int copied_frames = 0;
-  int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &log_frames,
-                                     &copied_frames);
-  if (rc == SQLITE_OK && log_frames >= restart_frames_) {
-    rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, &log_frames,
-                                   &copied_frames);
+  int rc = Passive(db_.get(), log_frames, copied_frames);
+  if (rc == SQLITE_OK && log_frames >= hold_frames_) {  // no rewind for that long: outrun
+    rc = CheckpointHoldingCommits();
   }
-  // BUSY only means another checkpoint or a commit got there first; the next request retries.
+  // BUSY only means a quit or scene load checkpoints right now; the next request retries.
   if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) {
     completed_.fetch_add(1, std::memory_order_relaxed);
     return;
@@ -70,6 +84,17 @@ void WalCheckpointer::CheckpointOnce() {
     log_.Warn("store: background checkpoint of the settings log failed: " +
               SqliteErrorText(db_.get(), rc));
   }
+}
+
+int WalCheckpointer::CheckpointHoldingCommits() {
+  hold_.store(true);
+  while (committing_.load()) std::this_thread::yield();  // one commit at most: tens of µs
+  int log_frames = 0;
+  int copied_frames = 0;
+  int rc = Passive(db_.get(), log_frames, copied_frames);
+  hold_.store(false);
+  held_.fetch_add(1, std::memory_order_relaxed);
+  return rc;
 }
 
 }  // namespace zv
