@@ -1,0 +1,93 @@
+// Animator: named boolean flags and the small procedural motions of the game's objects. A
+// pickup bobs and spins its visual; a figure shows a pose (a name the renderer reads) and
+// swings its limbs while a flag is set. Motions are relative to the rest pose a target had
+// when it was bound, run on the animator's own clock (which stands still while the animator
+// is disabled) and are applied after the frame's logic. A disabled animator costs one check
+// per frame; flag and pose lookups allocate nothing once a name has been seen.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object_ref.h"
+
+namespace zv {
+
+class Animator : public Component {
+ public:
+  static constexpr const char* kTypeName = "Animator";
+
+  // A flag read before it was ever set reads false.
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+
+  // Moves `target` up and down by `amplitude` metres around its rest height, one cycle per
+  // `period` seconds.
+  void AddBob(ObjectRef target, float amplitude, float period);
+  // Turns `target` about its own up axis at `degrees_per_second`.
+  void AddSpin(ObjectRef target, float degrees_per_second);
+
+  // The pose shown while `flag` is set; the first pose added whose flag is set wins, and
+  // `default_pose` is shown when none is.
+  void AddPose(std::string pose, std::string flag);
+  std::string default_pose = "idle";
+  const std::string& pose() const;
+
+  // Swings `limb` about its local `axis` by up to `amplitude_degrees`, `frequency` cycles
+  // per second, shifted by `phase` (0..1 of a cycle), while `flag` is set (always when
+  // `flag` is empty). A limb whose flag is clear returns to its rest rotation.
+  struct LimbSwing {
+    ObjectRef limb;
+    std::string flag;
+    Vec3 axis{1, 0, 0};
+    float amplitude_degrees = 30;
+    float frequency = 1;
+    float phase = 0;
+  };
+  void AddLimbSwing(LimbSwing swing);
+
+  // Seconds the animator has run while enabled.
+  double clock() const { return clock_; }
+
+  void Awake() override;
+  void LateUpdate() override;
+  // Applies the motions at the current clock (also what LateUpdate does after advancing).
+  void Apply();
+
+ private:
+  struct Flag {
+    std::string name;
+    bool value = false;
+  };
+  struct Bob {
+    ObjectRef target;
+    Vec3 rest;
+    float amplitude;
+    float period;
+  };
+  struct Spin {
+    ObjectRef target;
+    Quat rest;
+    float degrees_per_second;
+  };
+  struct Pose {
+    std::string pose;
+    std::string flag;
+  };
+  struct Limb {
+    LimbSwing swing;
+    Quat rest;
+  };
+
+  std::vector<Flag> flags_;
+  std::vector<Bob> bobs_;
+  std::vector<Spin> spins_;
+  std::vector<Pose> poses_;
+  std::vector<Limb> limbs_;
+  double clock_ = 0;
+};
+
+}  // namespace zv
