@@ -71,6 +71,7 @@ bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY; }
 }  // namespace
 
 SettingsDb::Opened SettingsDb::Open(const std::filesystem::path& file, Log& log) {
+  if (!MayBeSqliteFile(file)) return {nullptr, "it is not a database"};
   SqliteDb db;
   int rc = OpenSqlite(file.string(), /*create=*/true, db);
   if (rc != SQLITE_OK) return {nullptr, "it cannot be opened: " + SqliteErrorText(db.get(), rc)};

@@ -1,5 +1,8 @@
 #include "platform/store/settings_schema.h"
 
+#include <cstring>
+#include <fstream>
+
 #include "platform/store/sqlite_handle.h"
 
 namespace zv {
@@ -56,6 +59,16 @@ SettingsFileCheck CheckOurFile(sqlite3* db, int64_t version) {
 }
 
 }  // namespace
+
+bool MayBeSqliteFile(const std::filesystem::path& file) {
+  static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with the terminating NUL
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return true;  // missing or unreadable: opening it tells more
+  char head[sizeof kHeader] = {};
+  in.read(head, sizeof head);
+  if (in.gcount() == 0) return true;
+  return in.gcount() == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
+}
 
 SettingsFileCheck CheckSettingsFile(sqlite3* db) {
   int64_t app_id = 0;

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace zv {
@@ -28,6 +29,10 @@ struct SettingsFileCheck {
   SettingsFileKind kind = SettingsFileKind::kUnusable;
   std::string reason;  // why the file is unusable, for the log
 };
+
+// Whether `file` is missing, empty, or starts with the SQLite header. Read before SQLite opens
+// a file, since SQLite may rewrite the -shm index of any file it opens.
+bool MayBeSqliteFile(const std::filesystem::path& file);
 
 // Reads the header and schema of an open connection. Never writes.
 SettingsFileCheck CheckSettingsFile(sqlite3* db);

@@ -8,8 +8,14 @@ int OpenSqlite(const std::string& path, bool create, SqliteDb& db) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   db.reset(raw);
-  if (rc == SQLITE_OK) sqlite3_extended_result_codes(raw, 1);
-  return rc;
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_extended_result_codes(raw, 1);
+  // Closing must not touch the files: a file we only inspected (someone else's database) keeps
+  // its log and index as they were, and our own log is emptied by CommitDurable instead.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  int persist_wal = 1;
+  sqlite3_file_control(raw, "main", SQLITE_FCNTL_PERSIST_WAL, &persist_wal);
+  return SQLITE_OK;
 }
 
 int ExecSql(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }

@@ -20,8 +20,9 @@ struct SqliteFinalizer {
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
 
 // Opens `path` read-write without creating it unless `create`; each connection is used by one
-// thread only, so SQLite's per-connection mutex is skipped. On failure `db` may still hold a
-// handle that carries the error message.
+// thread only, so SQLite's per-connection mutex is skipped. Closing the connection neither
+// checkpoints nor removes the -wal/-shm files. On failure `db` may still hold a handle that
+// carries the error message.
 int OpenSqlite(const std::string& path, bool create, SqliteDb& db);
 
 // Runs SQL that returns no rows the caller needs.
