@@ -37,5 +37,6 @@ void BuildPlayer(Scene& scene, CityObjects& city);
 void BuildCameras(Scene& scene, CityObjects& city);
 void BuildHud(Scene& scene, CityObjects& city);
 void BuildControllers(Scene& scene, CityObjects& city);
+void BuildPickups(Scene& scene, CityObjects& city);
 
 }  // namespace zv::city

@@ -12,6 +12,7 @@ void BuildCityScene(Scene& scene) {
   BuildCameras(scene, city);
   BuildHud(scene, city);
   BuildControllers(scene, city);  // last: binds what the others made
+  BuildPickups(scene, city);
 }
 
 }  // namespace zv::city

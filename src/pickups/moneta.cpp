@@ -1,0 +1,80 @@
+#include "pickups/moneta.h"
+
+#include "garage/garage_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/store/store.h"
+
+namespace zv::game {
+
+namespace {
+
+void SetShown(const ObjectRef& ref, bool shown) {
+  if (GameObject* o = ref.get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void moneta::ShowVisuals(bool money, bool gold) {
+  SetShown(moneymodel, money);
+  SetShown(moneyLight, money);
+  SetShown(goldpartmodel, gold);
+  SetShown(goldpartLight, gold);
+}
+
+void moneta::Start() {
+  ShowVisuals(false, false);
+  random_chance = static_cast<float>(random().Range(1, 99));
+  // Destruction waits for the end of the frame, so the rest still runs.
+  if (random_chance <= 20) scene().Destroy(gameObject());
+  if (random_chance >= 98) crystal_change = true;
+  if (random_chance >= 21 && random_chance <= 97) money_change = true;
+
+  cam = scene().Find("Main Camera");
+  myAnim = gameObject()->GetComponent<Animator>();
+  if (Animator* anim = myAnim.get()) anim->set_enabled(false);
+
+  ShowVisuals(false, false);
+  StartCoroutine(Check_cam_distance(), "Check_cam_distance");
+}
+
+Routine moneta::Check_cam_distance() {
+  for (;;) {
+    co_await WaitSeconds{kCameraCheckPeriod};
+    GameObject* camera = cam.get();
+    const bool near = camera && Distance(transform().position(),
+                                         camera->transform().position()) < kVisibleDistance;
+    if (Animator* anim = myAnim.get()) anim->set_enabled(near);
+    if (near) {
+      ShowVisuals(money_change, crystal_change);
+    } else {
+      ShowVisuals(false, false);
+    }
+  }
+}
+
+void moneta::TriggerEnter(GameObject& other) {
+  if (!other.CompareTag("Player") && !other.CompareTag("Vehicle")) return;
+  // A pickup already taken (or rolled away) this frame pays nothing more: the player and
+  // the car touching it in the same step must not collect it twice.
+  if (gameObject()->destroy_pending()) return;
+  Collect();
+}
+
+void moneta::Collect() {
+  if (money_change) {
+    const int amount = random().Range(30, 75);
+    Garage_controller::moneys = Garage_controller::AddSaturating(Garage_controller::moneys, amount);
+    store().SetInt("moneys_save", Garage_controller::moneys);
+  }
+  if (crystal_change) {
+    Garage_controller::gold_parts =
+        Garage_controller::AddSaturating(Garage_controller::gold_parts, 1);
+    store().SetInt("goldparts_save", Garage_controller::gold_parts);
+  }
+  if (ring_sound_destroy) {
+    scene().Instantiate(*ring_sound_destroy, transform().position(), transform().rotation());
+  }
+  scene().Destroy(gameObject());
+}
+
+}  // namespace zv::game

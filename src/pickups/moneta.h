@@ -1,0 +1,45 @@
+// moneta: one pickup lying in the city. On its first frame it rolls once what it is (money,
+// a gold part, or nothing, in which case it removes itself), then shows its visual only
+// while the camera is within 100 m, checked every 0.6 s. Walking or driving into it pays into
+// the wallet, stores the new balance at once, leaves the pickup sound behind and removes it.
+#pragma once
+
+#include "platform/anim/animator.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/engine/scene.h"
+
+namespace zv::game {
+
+class moneta : public Component {
+ public:
+  static constexpr const char* kTypeName = "moneta";
+
+  static constexpr float kVisibleDistance = 100.0f;
+  static constexpr double kCameraCheckPeriod = 0.6;
+
+  // Bound in the template.
+  ObjectRef moneymodel;
+  ObjectRef goldpartmodel;
+  ObjectRef moneyLight;
+  ObjectRef goldpartLight;
+  PrefabRef ring_sound_destroy;
+
+  float random_chance = 0;  // the roll, 1..98; always overwritten on the first frame
+  bool crystal_change = false;
+  bool money_change = false;
+  Ref<Animator> myAnim;
+  ObjectRef cam;
+
+  void Start() override;
+  // Trigger enter: only the player on foot ("Player") and the car ("Vehicle") collect.
+  void TriggerEnter(GameObject& other);
+
+  Routine Check_cam_distance();
+
+ private:
+  void ShowVisuals(bool money, bool gold);
+  void Collect();
+};
+
+}  // namespace zv::game

@@ -1,0 +1,20 @@
+#include "pickups/money_ring_destroy.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+
+namespace zv::game {
+
+void money_ring_destroy::Awake() { Expose("Destroystart", [this] { Destroystart(); }); }
+
+void money_ring_destroy::Start() {
+  if (auto* source = gameObject()->GetComponent<AudioSource>()) {
+    source->clip = money_ring;
+    source->Play();
+  }
+  Invoke("Destroystart", kLifetime);
+}
+
+void money_ring_destroy::Destroystart() { scene().Destroy(gameObject()); }
+
+}  // namespace zv::game

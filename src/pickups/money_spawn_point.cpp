@@ -1,0 +1,38 @@
+#include "pickups/money_spawn_point.h"
+
+#include "platform/engine/engine.h"
+
+namespace zv::game {
+
+void MoneySpawnPoint::Spawn() {
+  if (!money_pref) return;
+  this_money = scene().Instantiate(*money_pref, transform().position(), transform().rotation());
+}
+
+void MoneySpawnPoint::Start() {
+  Spawn();
+  new_spawn = false;
+  StartCoroutine(Check_for_new_spawn(), "Check_for_new_spawn");
+}
+
+Routine MoneySpawnPoint::Check_for_new_spawn() {
+  for (;;) {
+    co_await WaitSeconds{static_cast<double>(random().Range(6, 11))};
+    if (!new_spawn && !this_money) {
+      new_spawn = true;
+      new_spawn_timer = static_cast<float>(random().Range(0, 10));
+      StartCoroutine(New_spawn_countdown(), "New_spawn_countdown");
+    }
+  }
+}
+
+Routine MoneySpawnPoint::New_spawn_countdown() {
+  const double started = time().now;
+  co_await WaitSeconds{kRespawnAfter - new_spawn_timer};
+  // The count as the frames would have summed it; it is not reset by the spawn.
+  new_spawn_timer += static_cast<float>(time().now - started);
+  Spawn();
+  new_spawn = false;
+}
+
+}  // namespace zv::game
