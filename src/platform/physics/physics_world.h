@@ -1,0 +1,107 @@
+// The physics service: one Bullet world for the loaded scene. Colliders and bodies register
+// themselves when they wake; each 50 Hz fixed step mirrors the scene into the world (moves,
+// teleports, enabled flags, layers), advances it in substeps short enough that a car at its
+// boosted top speed cannot pass through a kerb, writes the bodies' poses back, and then calls
+// the trigger and collision callbacks. Layers (the object's layer, 0..31) decide which
+// pairs can touch at all.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace zv {
+
+class Collider;
+class RigidBody;
+struct PhysicsProxy;
+struct PhysicsBackend;
+
+struct RaycastHit {
+  Vec3 point{0, 0, 0};
+  Vec3 normal{0, 1, 0};
+  float distance = 0;
+  Collider* collider = nullptr;
+  RigidBody* rigidbody = nullptr;
+};
+
+inline constexpr uint32_t kAllLayers = 0xffffffffu;
+
+class PhysicsWorld : public EngineService {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  static PhysicsWorld* Of(Engine& engine) { return engine.service<PhysicsWorld>(); }
+
+  // Layers collide with every layer until told otherwise; symmetric.
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  Vec3 gravity() const { return gravity_; }
+  void set_gravity(const Vec3& g);
+  // Substeps per fixed step; 2 keeps a 65 m/s body under 0.7 m per substep.
+  int substeps() const { return substeps_; }
+  void set_substeps(int n) { substeps_ = n < 1 ? 1 : n; }
+
+  // Closest non-trigger hit along the ray, within `max_distance`, on the given layers.
+  bool Raycast(const Vec3& origin, const Vec3& direction, float max_distance, RaycastHit* hit,
+               uint32_t layer_mask = kAllLayers, const RigidBody* ignore = nullptr);
+
+  // EngineService.
+  void FixedStep(Engine& engine) override;
+  void SceneUnloading(Engine& engine) override;
+
+  // Registration, called by the components themselves.
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void ColliderChanged(Collider* c);
+  void AddBody(RigidBody* b);
+  void RemoveBody(RigidBody* b);
+  // Brings Bullet up to date with the scene (done at every step; exposed for queries).
+  void Sync();
+
+  btDiscreteDynamicsWorld* bullet_world() const;
+  size_t proxy_count() const { return proxies_.size(); }
+
+ private:
+  friend struct PhysicsBackend;
+  PhysicsProxy* NewProxy();
+  void DeleteProxy(PhysicsProxy* p);
+  void SyncProxy(PhysicsProxy& p);
+  void Rebuild(PhysicsProxy& p);
+  void AddToWorld(PhysicsProxy& p);
+  void RemoveFromWorld(PhysicsProxy& p);
+  void PlaceStatic(PhysicsProxy& p, bool force);
+  void PlaceBody(PhysicsProxy& p);
+  void WriteBack();
+  void DispatchContacts();
+  void ForgetCollider(const Collider* c);
+  PhysicsProxy* StaticProxyFor(Collider* c);
+
+  std::unique_ptr<PhysicsBackend> backend_;
+  std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
+  std::vector<PhysicsProxy*> free_proxies_;
+  uint32_t layer_masks_[32];
+  Vec3 gravity_{0, -9.81f, 0};
+  int substeps_ = 2;
+  uint32_t next_collider_id_ = 1;
+  uint32_t next_body_id_ = 1;
+
+  struct Pair {
+    uint64_t key;
+    Collider* a;  // for trigger pairs: the trigger
+    Collider* b;
+    bool trigger;
+    Vec3 point;
+  };
+  std::vector<Pair> pairs_;
+  std::vector<Pair> previous_pairs_;
+};
+
+}  // namespace zv
