@@ -1,5 +1,6 @@
 #include "platform/store/settings_db.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,8 +13,10 @@ namespace zv {
 
 namespace {
 
-// On a rewind the log file is cut back to this size rather than kept at its largest.
-constexpr const char kJournalSizeLimitSql[] = "PRAGMA journal_size_limit = 1048576";
+// A rewound log keeps its file size: cutting the file back inside a frame commit costs
+// milliseconds on some disks. The file stays bounded by the checkpoint policy and is emptied
+// by CommitDurable, where a wait is allowed.
+constexpr const char kJournalSizeLimitSql[] = "PRAGMA journal_size_limit = -1";
 // A quit or scene load may wait this long for the worker to finish its checkpoint.
 constexpr int kDurableBusyTimeoutMs = 2000;
 
@@ -191,8 +194,16 @@ int SettingsDb::WriteChanges(const PendingChanges& changes) {
 
 int SettingsDb::CheckpointNow() {
   sqlite3_busy_timeout(db_.get(), kDurableBusyTimeoutMs);
-  int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                     nullptr);
+  // The busy handler covers readers and writers, but not a checkpoint the worker is running:
+  // that one answers BUSY at once, so wait for it here.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kDurableBusyTimeoutMs);
+  int rc = SQLITE_BUSY;
+  while (IsBusy(rc) && std::chrono::steady_clock::now() < deadline) {
+    rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                   nullptr);
+    if (IsBusy(rc)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (rc != SQLITE_OK) last_error_ = SqliteErrorText(db_.get(), rc);
   sqlite3_busy_timeout(db_.get(), 0);
   return rc;
