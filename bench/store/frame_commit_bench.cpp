@@ -16,8 +16,8 @@
 
 #include "bench_dir.h"
 #include "platform/engine/log.h"
-#include "platform/store/settings_schema.h"
 #include "platform/store/cached_store.h"
+#include "platform/store/settings_schema.h"
 #include "platform/store/store.h"
 
 namespace zv {

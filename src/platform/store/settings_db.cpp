@@ -54,13 +54,16 @@ bool ReadValue(sqlite3_stmt* stmt, StoreValue& value) {
       value = static_cast<int32_t>(i);
       return true;
     }
-    case 1: value = ReadFloat(stmt); return true;
+    case 1:
+      value = ReadFloat(stmt);
+      return true;
     case 2: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
       value = std::string(text != nullptr ? text : "", sqlite3_column_bytes(stmt, 2));
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -119,7 +122,8 @@ int SettingsDb::Configure() {
   if (rc == SQLITE_OK) rc = ExecSql(db_.get(), "PRAGMA synchronous = NORMAL");
   if (rc == SQLITE_OK) rc = ExecSql(db_.get(), kJournalSizeLimitSql);
   int64_t wal = 0;
-  if (rc == SQLITE_OK) rc = QueryInt(db_.get(), "SELECT journal_mode = 'wal' FROM pragma_journal_mode", wal);
+  if (rc == SQLITE_OK)
+    rc = QueryInt(db_.get(), "SELECT journal_mode = 'wal' FROM pragma_journal_mode", wal);
   if (rc == SQLITE_OK && wal != 1) rc = SQLITE_CANTOPEN;
   return rc;
 }
@@ -200,8 +204,8 @@ int SettingsDb::CheckpointNow() {
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kDurableBusyTimeoutMs);
   int rc = SQLITE_BUSY;
   while (IsBusy(rc) && std::chrono::steady_clock::now() < deadline) {
-    rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                   nullptr);
+    rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (IsBusy(rc)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (rc != SQLITE_OK) last_error_ = SqliteErrorText(db_.get(), rc);
@@ -210,8 +214,7 @@ int SettingsDb::CheckpointNow() {
 }
 
 std::string SettingsDb::last_error() const {
-  return last_error_.empty() ? SqliteErrorText(db_.get(), sqlite3_errcode(db_.get()))
-                             : last_error_;
+  return last_error_.empty() ? SqliteErrorText(db_.get(), sqlite3_errcode(db_.get())) : last_error_;
 }
 
 int SettingsDb::OnWalCommit(void* self, sqlite3*, const char*, int log_frames) {

@@ -18,7 +18,9 @@ int OpenSqlite(const std::string& path, bool create, SqliteDb& db) {
   return SQLITE_OK;
 }
 
-int ExecSql(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int ExecSql(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 int PrepareSql(sqlite3* db, std::string_view sql, SqliteStatement& stmt) {
   sqlite3_stmt* raw = nullptr;

@@ -34,8 +34,8 @@ std::unique_ptr<SettingsDb> OpenOrReplace(const std::filesystem::path& file, Log
               ") nor moved aside: " + error);
     return nullptr;
   }
-  log.Warn("store: " + file.string() + " could not be used (" + opened.problem +
-           "); kept it as " + kept->string() + " and started with fresh settings");
+  log.Warn("store: " + file.string() + " could not be used (" + opened.problem + "); kept it as " +
+           kept->string() + " and started with fresh settings");
   SettingsDb::Opened fresh = SettingsDb::Open(file, log);
   if (fresh.db == nullptr) {
     log.Error("store: cannot create a fresh " + file.string() + ": " + fresh.problem);

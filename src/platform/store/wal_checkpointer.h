@@ -27,8 +27,8 @@ class Log;
 class WalCheckpointer {
  public:
   // Opens a second connection to `file`; null (and logged) when that fails.
-  static std::unique_ptr<WalCheckpointer> Start(const std::filesystem::path& file,
-                                                int hold_frames, Log& log);
+  static std::unique_ptr<WalCheckpointer> Start(const std::filesystem::path& file, int hold_frames,
+                                                Log& log);
   ~WalCheckpointer();  // finishes a running checkpoint, then joins
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;

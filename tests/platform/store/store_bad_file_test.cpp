@@ -53,23 +53,27 @@ const BadFileCase kBadFileCases[] = {
     {"short_garbage", [](const auto& file) { WriteBytes(file, "not a database at all\n"); }},
     {"other_programs_tables",
      [](const auto& file) {
-       MakeDatabase(file, "CREATE TABLE scores(name TEXT, points INT); "
-                          "INSERT INTO scores VALUES('ann', 3);");
+       MakeDatabase(file,
+                    "CREATE TABLE scores(name TEXT, points INT); "
+                    "INSERT INTO scores VALUES('ann', 3);");
      }},
     {"our_table_name_other_columns",
      [](const auto& file) {
-       MakeDatabase(file, "CREATE TABLE zv_settings(key TEXT PRIMARY KEY, value TEXT); "
-                          "INSERT INTO zv_settings VALUES('money', '400');");
+       MakeDatabase(file,
+                    "CREATE TABLE zv_settings(key TEXT PRIMARY KEY, value TEXT); "
+                    "INSERT INTO zv_settings VALUES('money', '400');");
      }},
     {"our_id_other_layout",
      [](const auto& file) {
-       MakeDatabase(file, "PRAGMA application_id = 1515606868; PRAGMA user_version = 1; "
-                          "CREATE TABLE zv_settings(key TEXT PRIMARY KEY, value TEXT);");
+       MakeDatabase(file,
+                    "PRAGMA application_id = 1515606868; PRAGMA user_version = 1; "
+                    "CREATE TABLE zv_settings(key TEXT PRIMARY KEY, value TEXT);");
      }},
     {"our_id_newer_version",
      [](const auto& file) {
-       MakeDatabase(file, "PRAGMA application_id = 1515606868; PRAGMA user_version = 7; "
-                          "CREATE TABLE zv_settings(key TEXT PRIMARY KEY, value TEXT);");
+       MakeDatabase(file,
+                    "PRAGMA application_id = 1515606868; PRAGMA user_version = 7; "
+                    "CREATE TABLE zv_settings(key TEXT PRIMARY KEY, value TEXT);");
      }},
     {"another_programs_id",
      [](const auto& file) { MakeDatabase(file, "PRAGMA application_id = 42;"); }},

@@ -72,7 +72,8 @@ TEST(StoreCrashTest, AKilledWriterLeavesTheLastCommittedFrameWhole) {
       RunFramesUntilKilled(dir.path(), fds[1]);
     }
     close(fds[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(delay_us(rng));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(delay_us(rng));
     int32_t reported = ReadReports(fds[0], deadline, -1);
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;

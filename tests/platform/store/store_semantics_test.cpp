@@ -119,10 +119,14 @@ TEST_P(StoreSemanticsTest, KeysAreCaseSensitive) {
 }
 
 TEST_P(StoreSemanticsTest, ExtremeValuesReadBackExactly) {
-  const float floats[] = {0.1f, -0.0f, std::numeric_limits<float>::denorm_min(),
+  const float floats[] = {0.1f,
+                          -0.0f,
+                          std::numeric_limits<float>::denorm_min(),
                           std::numeric_limits<float>::max(),
-                          std::numeric_limits<float>::infinity(), 16777217.0f};
-  for (size_t i = 0; i < std::size(floats); ++i) store_->SetFloat(testing::NumberedKey("f", i), floats[i]);
+                          std::numeric_limits<float>::infinity(),
+                          16777217.0f};
+  for (size_t i = 0; i < std::size(floats); ++i)
+    store_->SetFloat(testing::NumberedKey("f", i), floats[i]);
   store_->SetInt("min", std::numeric_limits<int32_t>::min());
   store_->SetInt("max", std::numeric_limits<int32_t>::max());
   store_->SetString("nul", std::string("a\0b", 3));
@@ -137,8 +141,7 @@ TEST_P(StoreSemanticsTest, ExtremeValuesReadBackExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreSemanticsTest,
-                         ::testing::Values(Backend::kMemory, Backend::kFile),
-                         [](const auto& info) {
+                         ::testing::Values(Backend::kMemory, Backend::kFile), [](const auto& info) {
                            return info.param == Backend::kMemory ? "Memory" : "File";
                          });
 
