@@ -38,5 +38,6 @@ void BuildCameras(Scene& scene, CityObjects& city);
 void BuildHud(Scene& scene, CityObjects& city);
 void BuildControllers(Scene& scene, CityObjects& city);
 void BuildPickups(Scene& scene, CityObjects& city);
+void BuildPrompts(Scene& scene, CityObjects& city);
 
 }  // namespace zv::city

@@ -13,6 +13,7 @@ void BuildCityScene(Scene& scene) {
   BuildHud(scene, city);
   BuildControllers(scene, city);  // last: binds what the others made
   BuildPickups(scene, city);
+  BuildPrompts(scene, city);
 }
 
 }  // namespace zv::city

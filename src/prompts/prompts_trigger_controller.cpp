@@ -1,0 +1,38 @@
+#include "prompts/prompts_trigger_controller.h"
+
+#include "platform/engine/engine.h"
+#include "platform/store/store.h"
+#include "prompts/uigame_promt.h"
+
+namespace zv::game {
+
+namespace {
+
+const char* SeenKey(int32_t trigger) {
+  if (trigger == 1) return "startPrompt_save";
+  if (trigger == 2) return "nearcarPrompt_save";
+  return nullptr;
+}
+
+}  // namespace
+
+void Prompts_trigger_controller::Start() {
+  const char* key = SeenKey(prompt_nomber);
+  if (key && store().HasKey(key)) scene().Destroy(gameObject());
+}
+
+void Prompts_trigger_controller::TriggerStay(GameObject& other) {
+  if (!other.CompareTag("Player")) return;
+  const char* key = SeenKey(prompt_nomber);
+  if (!key) return;
+  if (!store().HasKey(key)) {
+    store().SetInt(key, 1);
+    UIGame_promt::prompt_active = true;
+    UIGame_promt::prompt_nomber = prompt_nomber - 1;
+    // The first-start prompt waits its turn; the near-the-car one replaces what is shown.
+    if (prompt_nomber == 2) UIGame_promt::prompt_stopactive = true;
+  }
+  scene().Destroy(gameObject());
+}
+
+}  // namespace zv::game

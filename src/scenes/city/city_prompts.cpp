@@ -1,0 +1,77 @@
+// The gameplay prompt panel at the top of the game interface and the two prompt triggers:
+// number 1 where the player first stands, number 2 beside the car's parking place.
+#include "platform/audio/audio_source.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/ui_elements.h"
+#include "prompts/prompts_trigger_controller.h"
+#include "prompts/uigame_promt.h"
+#include "scenes/city/city_objects.h"
+#include "scenes/city/city_plan.h"
+
+namespace zv::city {
+
+namespace {
+
+GameObject* Rect(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                 Vec2 size) {
+  GameObject* o = scene.CreateObject(name, parent);
+  auto* rect = o->AddComponent<UiRect>();
+  rect->anchor = anchor;
+  rect->pivot = anchor;
+  rect->position = pos;
+  rect->size = size;
+  return o;
+}
+
+UiText* Text(Scene& scene, const char* name, GameObject* parent, Vec2 pos, Vec2 size,
+             float font_size, UiText::Align align) {
+  GameObject* o = Rect(scene, name, parent, {0.5f, 0.5f}, pos, size);
+  auto* t = o->AddComponent<UiText>();
+  t->font_size = font_size;
+  t->align = align;
+  return t;
+}
+
+void BuildPanel(Scene& scene, GameObject* canvas) {
+  GameObject* root = Rect(scene, "UI_game_prompt", canvas, {0.5f, 1}, {0, -30}, {1100, 250});
+  root->GetComponent<UiRect>()->order = 20;
+  auto* panel = root->AddComponent<game::UIGame_promt>();
+  root->AddComponent<AudioSource>();
+  panel->garage_controller = scene.Find("Garage_controller");
+
+  GameObject* window = Rect(scene, "prompt_window", root, {0.5f, 0.5f}, {0, 0}, {1100, 250});
+  auto* back = window->AddComponent<UiImage>();
+  back->color = {0.05f, 0.07f, 0.12f, 0.88f};
+  back->sprite = "rounded_panel";
+  back->raycast_target = false;  // a hint never blocks the controls beneath
+  panel->prompt_window = window;
+  auto* title = Text(scene, "prompt_name_text", window, {0, 80}, {1040, 70}, 46,
+                     UiText::Align::kCenter);
+  title->color = {1.0f, 0.82f, 0.25f, 1};
+  panel->prompt_name_text = title;
+  panel->prompt_content_text = Text(scene, "prompt_content_text", window, {0, -30}, {1040, 150},
+                                    34, UiText::Align::kCenter);
+  window->SetActive(false);
+}
+
+void AddTrigger(Scene& scene, const char* name, Vec3 at, int number) {
+  GameObject* o = scene.CreateObject(name);
+  o->transform().set_position(at);
+  o->AddComponent<game::Prompts_trigger_controller>()->prompt_nomber = number;
+}
+
+}  // namespace
+
+void BuildPrompts(Scene& scene, CityObjects& city) {
+  BuildPanel(scene, city.canvas ? city.canvas : scene.Find("Canvas"));
+  if (const auto* start = TheCityPlan().Place("prompt_trigger_start")) {
+    AddTrigger(scene, "prompt_trigger_start", start->position, 1);
+  }
+  if (GameObject* car = scene.Find("main_game_car")) {
+    // Beside the driver's door of the car where it is parked at the start of a game.
+    const Vec3 door = car->transform().TransformPoint({-2.0f, 0, 0});
+    AddTrigger(scene, "prompt_trigger_nearcar", {door.x, TheCityPlan().ground_height, door.z}, 2);
+  }
+}
+
+}  // namespace zv::city
