@@ -105,6 +105,7 @@ void Engine::Quit() {
   scene_->ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
   for (auto& s : services_) s->Quitting(*this);
   store_.CommitDurable();
+  log_.Info("quitting: the game is saved");
 }
 
 }  // namespace zv

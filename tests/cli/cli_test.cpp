@@ -1,0 +1,168 @@
+// The game binary driven as acceptance scripts drive it: console commands, exit statuses,
+// the saved game across runs, and the quit save on signals.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/engine/log.h"
+#include "platform/store/store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zv_cli_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the game headless with `commands`; stdout captured, stderr to a file.
+  RunResult Run(const std::string& commands, const std::string& extra = "") {
+    const std::string cmd = std::string(ZV_GAME_BINARY) + " --headless --seed 3 --data-dir '" +
+                            dir_.string() + "' " + extra + " -c '" + commands + "' 2>'" +
+                            (dir_ / "stderr.txt").string() + "'";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+  }
+  std::string Stderr() {
+    std::ifstream in(dir_ / "stderr.txt");
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(CliTest, FirstStartPlacesPlayerAndCarAtTheDefaults) {
+  const RunResult r = Run("pos main_game_car; pos main_character_man; active button_find_teleport_car; quit");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "main_game_car = 774.400 20.650 1015.800 yaw 45.00\n"
+            "main_character_man = 761.100 20.800 1031.700 yaw 135.00\n"
+            "button_find_teleport_car = false\n");
+}
+
+TEST_F(CliTest, ProgressSurvivesARestart) {
+  ASSERT_EQ(Run("teleport main_character_man 700 20 980 90; wait 2.6; quit").status, 0);
+  const RunResult r = Run("pos main_character_man; store get player_incar");
+  EXPECT_EQ(r.status, 0);
+  // The stored height 20 comes back 1 m higher (0.5 on read, 0.5 on placing).
+  EXPECT_EQ(r.out, "main_character_man = 700.000 21.000 980.000 yaw 90.00\nplayer_incar = 0\n");
+}
+
+TEST_F(CliTest, ButtonsNameTheirOperations) {
+  const RunResult r = Run("buttons");
+  EXPECT_NE(r.out.find("button_find_teleport_car = Game_controller.ButtonTeleportMainCar()"),
+            std::string::npos) << r.out;
+}
+
+TEST_F(CliTest, ErrorsGiveAClearMessageAndAFailingStatus) {
+  for (const char* bad : {"nonsense", "pos nobody", "click button_find_teleport_car", "scene 77"}) {
+    const RunResult r = Run(std::string(bad) + "; echo not reached");
+    EXPECT_EQ(r.status, 1) << bad;
+    EXPECT_EQ(r.out.find("not reached"), std::string::npos) << bad;
+    EXPECT_NE(Stderr().find("error: "), std::string::npos) << bad;
+  }
+  EXPECT_EQ(Run("", "--bogus").status, 2);
+}
+
+TEST_F(CliTest, LanguageFollowsTheDeviceOnFirstStart) {
+  EXPECT_EQ(Run("store get language; text text_near_road1", "--system-language uk").out,
+            "language = 1\ntext_near_road1 = Не удалось найти машину\n");
+  fs::remove_all(dir_);
+  EXPECT_EQ(Run("store get language", "--system-language de").out, "language = 0\n");
+}
+
+TEST_F(CliTest, DamagedStoreIsKeptAsideAndTheGameStartsClean) {
+  const std::string junk = "this is not a database, but it is the player's file\n";
+  {
+    std::ofstream f(dir_ / "settings.db", std::ios::binary);
+    f << junk;
+  }
+  const RunResult r = Run("store dump; quit");
+  EXPECT_EQ(r.status, 0);
+  int kept = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    if (e.path().filename().string().rfind("settings.db.damaged-", 0) != 0) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+    ++kept;
+  }
+  EXPECT_EQ(kept, 1);
+}
+
+TEST_F(CliTest, UnwritableDataDirectoryIsAnErrorNotACrash) {
+  const fs::path file = dir_ / "plain_file";
+  std::ofstream(file) << "x";
+  const std::string cmd = std::string(ZV_GAME_BINARY) + " --headless --data-dir '" +
+                          (file / "sub").string() + "' -c 'pos main_game_car' >/dev/null 2>'" +
+                          (dir_ / "stderr.txt").string() + "'";
+  const int raw = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_NE(Stderr().find("progress will not be saved"), std::string::npos);
+}
+
+// SIGTERM and SIGINT both take the quit path: the quit save lands in the store.
+TEST_F(CliTest, SignalsRunTheQuitSave) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    int out_pipe[2];
+    ASSERT_EQ(pipe(out_pipe), 0);
+    const std::string err_path = (dir_ / "stderr.txt").string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      dup2(out_pipe[1], STDOUT_FILENO);
+      close(out_pipe[0]);
+      if (!freopen(err_path.c_str(), "w", stderr)) _exit(126);
+      execl(ZV_GAME_BINARY, ZV_GAME_BINARY, "--headless", "--data-dir", dir_.c_str(), "-c",
+            "echo ready; wait 100000000", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out_pipe[1]);
+    char buf[6] = {};
+    ASSERT_EQ(read(out_pipe[0], buf, 5), 5);  // the scene is up and the script running
+    EXPECT_STREQ(buf, "ready");
+    kill(pid, sig);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(out_pipe[0]);
+    EXPECT_TRUE(WIFEXITED(status)) << sig;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << sig;
+    EXPECT_NE(Stderr().find("quitting: the game is saved"), std::string::npos) << sig;
+    zv::Log log;
+    log.SilenceStderr();
+    auto store = zv::Store::Open(dir_, log);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->HasKey("maincar_posX")) << sig;
+    EXPECT_TRUE(store->HasKey("player_posX")) << sig;
+  }
+}
+
+}  // namespace
