@@ -76,8 +76,9 @@ TEST_F(CliTest, ProgressSurvivesARestart) {
 
 TEST_F(CliTest, ButtonsNameTheirOperations) {
   const RunResult r = Run("buttons");
-  EXPECT_NE(r.out.find("button_find_teleport_car = Game_controller.ButtonTeleportMainCar()"),
-            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("button_horn = Game_controller.HornOn()"), std::string::npos) << r.out;
+  // The find-car button is hidden near the car, so it is not listed.
+  EXPECT_EQ(r.out.find("button_find_teleport_car"), std::string::npos) << r.out;
 }
 
 TEST_F(CliTest, ErrorsGiveAClearMessageAndAFailingStatus) {
@@ -94,6 +95,7 @@ TEST_F(CliTest, LanguageFollowsTheDeviceOnFirstStart) {
   EXPECT_EQ(Run("store get language; text text_near_road1", "--system-language uk").out,
             "language = 1\ntext_near_road1 = Не удалось найти машину\n");
   fs::remove_all(dir_);
+  fs::create_directories(dir_);
   EXPECT_EQ(Run("store get language", "--system-language de").out, "language = 0\n");
 }
 
