@@ -2,6 +2,8 @@
 
 #include "garage/garage_controller.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/store/store.h"
 
 namespace zv::game {
@@ -50,6 +52,12 @@ Routine moneta::Check_cam_distance() {
       ShowVisuals(false, false);
     }
   }
+}
+
+void moneta::OnTriggerEnter(Collider& other) {
+  // A collider that is part of a body (the car's) speaks for the body's object.
+  RigidBody* body = other.attachedRigidbody();
+  TriggerEnter(body ? *body->gameObject() : *other.gameObject());
 }
 
 void moneta::TriggerEnter(GameObject& other) {

@@ -32,6 +32,7 @@ class moneta : public Component {
   ObjectRef cam;
 
   void Start() override;
+  void OnTriggerEnter(Collider& other) override;
   // Trigger enter: only the player on foot ("Player") and the car ("Vehicle") collect.
   void TriggerEnter(GameObject& other);
 

@@ -5,6 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
+#include "platform/physics/collider.h"
 
 namespace zv::game {
 
@@ -13,6 +14,7 @@ namespace {
 constexpr float kBobAmplitude = 0.15f;
 constexpr float kBobPeriod = 1.8f;
 constexpr float kSpinRate = 120.0f;
+constexpr float kTriggerRadius = 1.2f;
 
 GameObject* Child(GameObject& parent, const char* name, Vec3 local_position = {0, 0, 0}) {
   GameObject* o = parent.scene().CreateObject(name, &parent);
@@ -24,6 +26,9 @@ void BuildMoneta(GameObject& root, const PrefabRef& ring) {
   root.set_tag("Pickup");
   auto* pickup = root.AddComponent<moneta>();
   auto* anim = root.AddComponent<Animator>();
+  auto* trigger = root.AddComponent<SphereCollider>();
+  trigger->is_trigger = true;
+  trigger->radius = kTriggerRadius;
 
   // Models and glows hang under one visual so the animator moves them together while the
   // root (and its trigger) stays put.

@@ -7,6 +7,9 @@
 #include "garage/garage_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/store/store.h"
 
 namespace zv::game::testing {
@@ -24,6 +27,21 @@ struct PickupWorld {
       build(s);
     });
     engine.LoadSceneNow(0);
+  }
+  // The real physics service, for tests that walk and drive into triggers.
+  void AddPhysics() { engine.AddService<PhysicsWorld>(); }
+  // A kinematic sphere tagged `tag`; with `collider_on_child` its collider hangs under it,
+  // the way a car's body colliders do.
+  static GameObject* Mover(Scene& s, const char* name, const char* tag, Vec3 at,
+                           bool collider_on_child = false) {
+    GameObject* o = s.CreateObject(name);
+    o->set_tag(tag);
+    o->transform().set_position(at);
+    GameObject* holder = collider_on_child ? s.CreateObject("body_collider", o) : o;
+    holder->AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* body = o->AddComponent<RigidBody>();
+    body->isKinematic = true;
+    return o;
   }
   void Step(double dt = 1.0 / 50) { engine.Frame(dt); }
   void Run(double seconds, double dt = 1.0 / 50) {
