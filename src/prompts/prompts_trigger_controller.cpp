@@ -1,6 +1,8 @@
 #include "prompts/prompts_trigger_controller.h"
 
 #include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/store/store.h"
 #include "prompts/uigame_promt.h"
 
@@ -14,11 +16,22 @@ const char* SeenKey(int32_t trigger) {
   return nullptr;
 }
 
+
+// A collider that is part of a body (the car's) speaks for the body's object.
+GameObject& ContactObject(Collider& other) {
+  RigidBody* body = other.attachedRigidbody();
+  return body ? *body->gameObject() : *other.gameObject();
+}
+
 }  // namespace
 
 void Prompts_trigger_controller::Start() {
   const char* key = SeenKey(prompt_nomber);
   if (key && store().HasKey(key)) scene().Destroy(gameObject());
+}
+
+void Prompts_trigger_controller::OnTriggerStay(Collider& other) {
+  TriggerStay(ContactObject(other));
 }
 
 void Prompts_trigger_controller::TriggerStay(GameObject& other) {

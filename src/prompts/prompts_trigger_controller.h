@@ -17,6 +17,7 @@ class Prompts_trigger_controller : public Component {
   int32_t prompt_nomber = 1;
 
   void Start() override;
+  void OnTriggerStay(Collider& other) override;
   // Trigger stay: only the player on foot ("Player") counts.
   void TriggerStay(GameObject& other);
 };

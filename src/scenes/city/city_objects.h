@@ -39,5 +39,6 @@ void BuildHud(Scene& scene, CityObjects& city);
 void BuildControllers(Scene& scene, CityObjects& city);
 void BuildPickups(Scene& scene, CityObjects& city);
 void BuildPrompts(Scene& scene, CityObjects& city);
+void BuildRealEstate(Scene& scene, CityObjects& city);
 
 }  // namespace zv::city

@@ -14,6 +14,7 @@ void BuildCityScene(Scene& scene) {
   BuildControllers(scene, city);  // last: binds what the others made
   BuildPickups(scene, city);
   BuildPrompts(scene, city);
+  BuildRealEstate(scene, city);
 }
 
 }  // namespace zv::city

@@ -1,0 +1,207 @@
+// Real estate in the city: the house agent by the start with its speech panel and confirm
+// button, the three houses for sale (hidden until the agent's offer) with their markers,
+// sellers, speech panels and buy buttons, and the owned-house objects with owner signs.
+#include <string>
+
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/ui_elements.h"
+#include "realestate/house_sale.h"
+#include "realestate/houses_sentence_buy.h"
+#include "scenes/city/city_objects.h"
+#include "scenes/city/city_plan.h"
+
+namespace zv::city {
+
+namespace {
+
+struct DealerUi {
+  GameObject* dialog = nullptr;
+  UiText* dialog_text = nullptr;
+  GameObject* button = nullptr;
+  UiText* button_text = nullptr;
+};
+
+GameObject* Rect(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor,
+                 Vec2 pos, Vec2 size) {
+  GameObject* o = scene.CreateObject(name, parent);
+  auto* rect = o->AddComponent<UiRect>();
+  rect->anchor = anchor;
+  rect->pivot = anchor;
+  rect->position = pos;
+  rect->size = size;
+  return o;
+}
+
+UiText* Text(Scene& scene, const char* name, GameObject* parent, Vec2 size, float font_size) {
+  auto* t = Rect(scene, name, parent, {0.5f, 0.5f}, {0, 0}, size)->AddComponent<UiText>();
+  t->font_size = font_size;
+  return t;
+}
+
+// A speech panel above the bottom controls and a button under it; both start hidden.
+DealerUi BuildDealerUi(Scene& scene, GameObject* canvas, const std::string& group) {
+  DealerUi ui;
+  GameObject* root = Rect(scene, group, canvas, {0.5f, 0}, {0, 0}, {1920, 1080});
+  root->GetComponent<UiRect>()->order = 10;
+  ui.dialog = Rect(scene, "UI_dealer_dialog", root, {0.5f, 0}, {0, 250}, {1000, 240});
+  auto* back = ui.dialog->AddComponent<UiImage>();
+  back->color = {1, 1, 1, 0.92f};
+  back->sprite = "speech_bubble";
+  back->raycast_target = false;
+  ui.dialog_text = Text(scene, "text_dialog", ui.dialog, {940, 210}, 32);
+  ui.dialog_text->color = {0.1f, 0.1f, 0.12f, 1};
+  ui.dialog->SetActive(false);
+
+  ui.button = Rect(scene, "UI_game_buttonBuyHouse", root, {0.5f, 0}, {0, 100}, {480, 120});
+  auto* image = ui.button->AddComponent<UiImage>();
+  image->color = {0.18f, 0.7f, 0.3f, 0.95f};
+  image->sprite = "rounded_button";
+  ui.button->AddComponent<UiButton>();
+  ui.button_text = Text(scene, "UI_game_buttonBuyHouse_text", ui.button, {460, 110}, 40);
+  ui.button->SetActive(false);
+  return ui;
+}
+
+void Bind(GameObject* button, Component* target, const char* operation) {
+  button->GetComponent<UiButton>()->on_click = {target, operation, ""};
+}
+
+// A standing figure: body, head, arms and legs the animator moves; it gestures while
+// "talking" and swings its legs while "walking".
+Animator* BuildFigure(Scene& scene, GameObject* figure) {
+  scene.CreateObject("figure_body", figure)->transform().set_local_position({0, 1.1f, 0});
+  scene.CreateObject("head", figure)->transform().set_local_position({0, 1.65f, 0});
+  auto limb = [&](const char* name, Vec3 at) {
+    GameObject* o = scene.CreateObject(name, figure);
+    o->transform().set_local_position(at);
+    return o;
+  };
+  GameObject* arm_l = limb("arm_left", {-0.25f, 1.45f, 0});
+  GameObject* arm_r = limb("arm_right", {0.25f, 1.45f, 0});
+  GameObject* leg_l = limb("leg_left", {-0.1f, 0.9f, 0});
+  GameObject* leg_r = limb("leg_right", {0.1f, 0.9f, 0});
+  auto* anim = figure->AddComponent<Animator>();
+  anim->AddPose("walk", "walking");
+  anim->AddPose("talk", "talking");
+  anim->AddLimbSwing({arm_r, "talking", {1, 0, 0}, 35, 0.7f, 0});
+  anim->AddLimbSwing({arm_l, "talking", {0, 0, 1}, 10, 0.5f, 0.3f});
+  anim->AddLimbSwing({leg_l, "walking", {1, 0, 0}, 25, 1.6f, 0});
+  anim->AddLimbSwing({leg_r, "walking", {1, 0, 0}, 25, 1.6f, 0.5f});
+  anim->AddLimbSwing({arm_l, "walking", {1, 0, 0}, 20, 1.6f, 0.5f});
+  return anim;
+}
+
+void TriggerBox(GameObject* o, Vec3 size) {
+  auto* box = o->AddComponent<BoxCollider>();
+  box->is_trigger = true;
+  box->size = size;
+  box->center = {0, size.y * 0.5f, 0};
+}
+
+GameObject* AtPlace(Scene& scene, const std::string& name, const char* place, Vec3 offset = {}) {
+  GameObject* o = scene.CreateObject(name);
+  if (const auto* p = TheCityPlan().Place(place)) {
+    o->transform().set_position(p->position);
+    o->transform().set_euler_angles({0, p->yaw, 0});
+    o->transform().set_position(o->transform().TransformPoint(offset));
+  }
+  return o;
+}
+
+struct HouseSite {
+  const char* place;
+  const char* building;  // the house itself, always standing
+};
+
+constexpr HouseSite kSites[3] = {
+    {"house1_country", "country_house_two_floors"},
+    {"house2_apartment", "apartment_block_centre"},
+    {"house3_dorm", "dormitory"},
+};
+
+GameObject* BuildOwnedHouse(Scene& scene, int n, UiText** sign) {
+  const std::string num = std::to_string(n);
+  GameObject* owned = AtPlace(scene, "purchased_house" + num, kSites[n - 1].place, {0, 0, 6});
+  GameObject* board = scene.CreateObject("owner_sign_board", owned);
+  board->transform().set_local_position({0, 1.4f, 0});
+  GameObject* text = scene.CreateObject("table_purchased_house_" + num, board);
+  *sign = text->AddComponent<UiText>();
+  (*sign)->font_size = 28;
+  (*sign)->color = {0.1f, 0.08f, 0.05f, 1};
+  owned->SetActive(false);
+  return owned;
+}
+
+// Built hidden: its first frame comes when the agent shows it, so its speech check starts
+// then and not before.
+GameObject* BuildHouseForSale(Scene& scene, GameObject* canvas, int n, GameObject* owned[3]) {
+  std::string nn = "0";
+  nn += std::to_string(n);
+  GameObject* house = AtPlace(scene, "house_sale_" + nn, kSites[n - 1].place, {0, 0, 8});
+  TriggerBox(house, {6, 3, 6});
+  house->AddComponent<AudioSource>();
+  auto* sale = house->AddComponent<game::house_sale>();
+  sale->count_this_house = n;
+  GameObject* marker = scene.CreateObject("mission_round", house);
+  marker->transform().set_local_position({0, 0.05f, 0});
+  marker->AddComponent<Animator>()->AddSpin(marker, 45);
+  sale->mission_round = marker;
+  GameObject* seller = scene.CreateObject("seller", house);
+  seller->transform().set_local_position({1.5f, 0, 1.5f});
+  BuildFigure(scene, seller);
+
+  const DealerUi ui = BuildDealerUi(scene, canvas, "ui_house_sale_" + nn);
+  sale->UI_dealer_dialog = ui.dialog;
+  sale->UI_game_buttonBuyHouse = ui.button;
+  sale->text_dialog = ui.dialog_text;
+  sale->UI_game_buttonBuyHouse_text = ui.button_text;
+  sale->purchased_house1 = owned[0];
+  sale->purchased_house2 = owned[1];
+  sale->purchased_house3 = owned[2];
+  Bind(ui.button, sale, "ButtonBuyHouse");
+  house->SetActive(false);
+  return house;
+}
+
+}  // namespace
+
+void BuildRealEstate(Scene& scene, CityObjects& city) {
+  GameObject* canvas = city.canvas ? city.canvas : scene.Find("Canvas");
+  GameObject* estate = scene.CreateObject("real_estate");
+  for (const HouseSite& site : kSites) {
+    GameObject* b = AtPlace(scene, site.building, site.place);
+    b->SetParent(estate);
+  }
+  UiText* signs[3] = {};
+  GameObject* owned[3] = {};
+  for (int n = 1; n <= 3; ++n) owned[n - 1] = BuildOwnedHouse(scene, n, &signs[n - 1]);
+  GameObject* sales[3] = {};
+  for (int n = 1; n <= 3; ++n) sales[n - 1] = BuildHouseForSale(scene, canvas, n, owned);
+
+  GameObject* agent = AtPlace(scene, "house_agent", "house_agent");
+  TriggerBox(agent, {5, 3, 5});
+  agent->AddComponent<AudioSource>();
+  BuildFigure(scene, agent);
+  auto* offer = agent->AddComponent<game::houses_sentence_buy>();
+  const DealerUi ui = BuildDealerUi(scene, canvas, "ui_house_agent");
+  offer->UI_dealer_dialog = ui.dialog;
+  offer->UI_game_buttonBuyHouse = ui.button;
+  offer->text_dialog = ui.dialog_text;
+  offer->UI_game_buttonBuyHouse_text = ui.button_text;
+  offer->house_sale_01 = sales[0];
+  offer->house_sale_02 = sales[1];
+  offer->house_sale_03 = sales[2];
+  offer->purchased_house1 = owned[0];
+  offer->purchased_house2 = owned[1];
+  offer->purchased_house3 = owned[2];
+  offer->table_purchased_house_1 = signs[0];
+  offer->table_purchased_house_2 = signs[1];
+  offer->table_purchased_house_3 = signs[2];
+  offer->garage_controller = scene.Find("Garage_controller");
+  Bind(ui.button, offer, "ButtonUnderstand");
+}
+
+}  // namespace zv::city
