@@ -118,6 +118,46 @@ void BM_Baseline_Poll10kTimersEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_Poll10kTimersEveryFrame)->Unit(benchmark::kMicrosecond);
 
+// The same periodic work done the way routines replace: every component polls its own timer
+// in Update, every frame.
+struct PollingWaiter : Component {
+  static constexpr const char* kTypeName = "PollingWaiter";
+  float remaining = 0.6f;
+  int wakes = 0;
+  void Update() override {
+    remaining -= delta_time();
+    if (remaining <= 0) {
+      remaining += 0.6f;
+      ++wakes;
+    }
+  }
+};
+
+void BM_Baseline_10kComponentsPollingTimersInUpdate(benchmark::State& state) {
+  World w([](Scene& s) {
+    for (int i = 0; i < kCount; ++i) {
+      s.CreateObject("poll")->AddComponent<PollingWaiter>()->remaining -= (i % 36) * kDt;
+    }
+  });
+  for (auto _ : state) w.engine.Frame(kDt);
+}
+BENCHMARK(BM_Baseline_10kComponentsPollingTimersInUpdate)->Unit(benchmark::kMicrosecond);
+
+// Virtual calls to objects scattered through the heap as a scene's objects are.
+void BM_Baseline_10kVirtualCallsScattered(benchmark::State& state) {
+  std::vector<std::unique_ptr<Virtual>> items;
+  std::vector<std::unique_ptr<char[]>> neighbours;
+  for (int i = 0; i < kCount; ++i) {
+    items.push_back(std::make_unique<VirtualSpinner>());
+    neighbours.push_back(std::make_unique<char[]>(300));  // an object's name, transform, ...
+  }
+  for (auto _ : state) {
+    for (auto& v : items) v->Update();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Baseline_10kVirtualCallsScattered)->Unit(benchmark::kMicrosecond);
+
 void BM_EmptyEngineFrame(benchmark::State& state) {
   World w([](Scene&) {});
   for (auto _ : state) w.engine.Frame(kDt);

@@ -10,12 +10,22 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return object_->transform(); }
 
+void Component::set_enabled(bool e) {
+  enabled_ = e;
+  RefreshRunnable();
+}
+
+void Component::RefreshRunnable() {
+  runnable_ = started_ && enabled_ && object_ && object_->activeInHierarchy() &&
+              !object_->destroy_pending();
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && object_ && object_->activeInHierarchy();
 }
 
 void Component::Expose(std::string name, Operation op) {
-  operations_.push_back({std::move(name), std::move(op)});
+  extras().operations.push_back({std::move(name), std::move(op)});
 }
 
 void Component::Expose(std::string name, std::function<void()> op) {
@@ -23,12 +33,15 @@ void Component::Expose(std::string name, std::function<void()> op) {
 }
 
 bool Component::HasOperation(std::string_view name) const {
-  return std::any_of(operations_.begin(), operations_.end(),
+  if (!extras_) return false;
+  const auto& operations = extras_->operations;
+  return std::any_of(operations.begin(), operations.end(),
                      [&](const NamedOperation& o) { return o.name == name; });
 }
 
 bool Component::Call(std::string_view name, std::string_view argument) {
-  for (auto& o : operations_) {
+  if (!extras_) return false;
+  for (auto& o : extras_->operations) {
     if (o.name == name) {
       o.op(argument);
       return true;
@@ -55,12 +68,14 @@ RoutineId Component::StartCoroutine(Routine routine, std::string name) {
 }
 
 void Component::ExposeRoutine(std::string name, std::function<Routine()> factory) {
-  named_routines_.push_back({std::move(name), std::move(factory)});
+  extras().named_routines.push_back({std::move(name), std::move(factory)});
 }
 
 RoutineId Component::StartCoroutine(std::string_view name) {
-  for (auto& r : named_routines_) {
-    if (r.name == name) return StartCoroutine(r.factory(), r.name);
+  if (extras_) {
+    for (auto& r : extras_->named_routines) {
+      if (r.name == name) return StartCoroutine(r.factory(), r.name);
+    }
   }
   log().Warn("no routine named " + std::string(name) + " on " + type_name_);
   return 0;
@@ -69,8 +84,9 @@ RoutineId Component::StartCoroutine(std::string_view name) {
 void Component::StopCoroutine(RoutineId id) { engine().scheduler().Stop(id); }
 
 void Component::StopCoroutine(std::string_view name) {
+  if (!extras_) return;
   Scheduler& s = engine().scheduler();
-  const std::vector<RoutineId> ids = routines_;
+  const std::vector<RoutineId> ids = extras_->routines;
   for (RoutineId id : ids) {
     const std::string* n = s.NameOf(id);
     if (n && *n == name) s.Stop(id);
@@ -78,15 +94,17 @@ void Component::StopCoroutine(std::string_view name) {
 }
 
 void Component::StopAllCoroutines() {
-  if (routines_.empty()) return;
+  if (!extras_ || extras_->routines.empty()) return;
   Scheduler& s = engine().scheduler();
-  const std::vector<RoutineId> ids = routines_;
+  const std::vector<RoutineId> ids = extras_->routines;
   for (RoutineId id : ids) s.Stop(id);
 }
 
 bool Component::IsRoutineRunning(std::string_view name) const {
+  if (!extras_) return false;
   Scheduler& s = engine().scheduler();
-  return std::any_of(routines_.begin(), routines_.end(), [&](RoutineId id) {
+  const auto& routines = extras_->routines;
+  return std::any_of(routines.begin(), routines.end(), [&](RoutineId id) {
     const std::string* n = s.NameOf(id);
     return n && *n == name;
   });
@@ -94,30 +112,35 @@ bool Component::IsRoutineRunning(std::string_view name) const {
 
 void Component::Invoke(std::string_view operation, double delay) {
   Scheduler& s = engine().scheduler();
-  std::erase_if(invokes_, [&](uint64_t id) { return !s.IsCallPending(id); });
+  auto& invokes = extras().invokes;
+  std::erase_if(invokes, [&](uint64_t id) { return !s.IsCallPending(id); });
   std::string name(operation);
   const uint64_t id = s.CallLater(
       delay, ObjectRef(object_), [this, name] { Call(name); }, name);
-  invokes_.push_back(id);
+  invokes.push_back(id);
 }
 
 void Component::CancelInvoke(std::string_view operation) {
+  if (!extras_) return;
   Scheduler& s = engine().scheduler();
-  for (uint64_t id : invokes_) {
+  for (uint64_t id : extras_->invokes) {
     const std::string* n = s.CallName(id);
     if (n && *n == operation) s.Cancel(id);
   }
 }
 
 void Component::CancelInvoke() {
+  if (!extras_) return;
   Scheduler& s = engine().scheduler();
-  for (uint64_t id : invokes_) s.Cancel(id);
-  invokes_.clear();
+  for (uint64_t id : extras_->invokes) s.Cancel(id);
+  extras_->invokes.clear();
 }
 
 bool Component::IsInvoking(std::string_view operation) const {
+  if (!extras_) return false;
   Scheduler& s = engine().scheduler();
-  return std::any_of(invokes_.begin(), invokes_.end(), [&](uint64_t id) {
+  const auto& invokes = extras_->invokes;
+  return std::any_of(invokes.begin(), invokes.end(), [&](uint64_t id) {
     const std::string* n = s.CallName(id);
     return n && *n == operation;
   });

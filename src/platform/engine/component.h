@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,9 @@ class Component {
   GameObject* gameObject() const { return object_; }
   Transform& transform() const;
   bool enabled() const { return enabled_; }
-  void set_enabled(bool e) { enabled_ = e; }
+  void set_enabled(bool e);
   bool started() const { return started_; }
+  bool runnable() const { return runnable_; }
   // Enabled and on an object active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
@@ -69,7 +71,7 @@ class Component {
   void StopCoroutine(RoutineId id);
   void StopAllCoroutines();
   bool IsRoutineRunning(std::string_view name) const;
-  size_t routine_count() const { return routines_.size(); }
+  size_t routine_count() const { return extras_ ? extras_->routines.size() : 0; }
 
   // Delayed calls of exposed operations by name.
   void Invoke(std::string_view operation, double delay);
@@ -90,6 +92,7 @@ class Component {
   friend class GameObject;
   friend class Scheduler;
   friend class Scene;
+  void RefreshRunnable();
 
   struct NamedOperation {
     std::string name;
@@ -99,16 +102,26 @@ class Component {
     std::string name;
     std::function<Routine()> factory;
   };
+  // What only some components use, kept out of line so the per-frame walks stay dense.
+  struct Extras {
+    std::vector<NamedOperation> operations;
+    std::vector<NamedRoutine> named_routines;
+    std::vector<RoutineId> routines;
+    std::vector<uint64_t> invokes;
+  };
+  Extras& extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+  }
 
-  const char* type_name_ = "Component";
-  GameObject* object_ = nullptr;
+  // The per-frame walks read only the first line: the vtable pointer and these flags.
+  bool runnable_ = false;
   bool enabled_ = true;
   bool started_ = false;
   bool awoken_ = false;
-  std::vector<NamedOperation> operations_;
-  std::vector<NamedRoutine> named_routines_;
-  std::vector<RoutineId> routines_;
-  std::vector<uint64_t> invokes_;
+  const char* type_name_ = "Component";
+  GameObject* object_ = nullptr;
+  std::unique_ptr<Extras> extras_;
 };
 
 }  // namespace zv

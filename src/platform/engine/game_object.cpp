@@ -23,11 +23,10 @@ GameObject::GameObject(Scene* scene, std::string name, uint32_t slot, uint32_t g
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent()) {
-    if (!o->active_) return false;
-  }
-  return true;
+void GameObject::RefreshHierarchy() {
+  active_in_hierarchy_ = active_ && (!parent() || parent()->active_in_hierarchy_);
+  for (auto& c : components_) c->RefreshRunnable();
+  for (GameObject* child : children()) child->RefreshHierarchy();
 }
 
 namespace {
@@ -41,6 +40,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   const bool was_active = activeInHierarchy();
   active_ = active;
+  RefreshHierarchy();
   if (was_active && !active) StopRoutinesInSubtree(*this);
 }
 
@@ -59,6 +59,7 @@ void GameObject::SetParent(GameObject* parent, bool keep_world) {
     transform_.set_rotation(world_rot);
   }
   ++transform_.version_;
+  RefreshHierarchy();
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
@@ -81,6 +82,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const char* type_name, boo
   c->type_name_ = type_name;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  raw->RefreshRunnable();
   scene_->OnComponentAdded(raw, updates, fixed, late);
 }
 

@@ -31,7 +31,7 @@ class GameObject {
   void set_layer(int l) { layer_ = l; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return active_in_hierarchy_; }
   // Deactivating stops the routines of every component in the subtree.
   void SetActive(bool active);
   bool destroy_pending() const { return destroy_pending_; }
@@ -64,6 +64,8 @@ class GameObject {
 
  private:
   friend class Scene;
+  // Recomputes the cached hierarchy state of this subtree and its components' flags.
+  void RefreshHierarchy();
   void Attach(std::unique_ptr<Component> c, const char* type_name, bool updates, bool fixed,
               bool late);
 
@@ -72,6 +74,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  bool active_in_hierarchy_ = true;  // active_ and every ancestor's
   bool destroy_pending_ = false;
   bool dead_ = false;  // destroyed; memory kept until the scene compacts its lists
   uint32_t slot_;

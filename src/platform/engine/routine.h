@@ -7,7 +7,10 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
+
+#include "platform/engine/frame_pool.h"
 
 namespace zv {
 
@@ -25,6 +28,9 @@ class Routine {
   struct promise_type {
     Scheduler* scheduler = nullptr;
     uint32_t id = 0;
+
+    static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { FreeRoutineFrame(p, size); }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

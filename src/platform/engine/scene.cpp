@@ -71,6 +71,7 @@ void Scene::Destroy(GameObject* object, double delay) {
     return;
   }
   object->destroy_pending_ = true;
+  for (auto& c : object->components_) c->RefreshRunnable();
   to_destroy_.push_back(object);
 }
 
@@ -146,6 +147,7 @@ void Scene::RunStarts() {
     }
     if (c->IsActiveAndEnabled()) {
       c->started_ = true;
+      c->RefreshRunnable();
       c->Start();
     } else {
       pending_start_[keep++] = c;  // waits for the first frame its object is active
@@ -163,9 +165,7 @@ void WalkStarted(std::vector<Component*>& list, Fn fn) {
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (c->started() && c->IsActiveAndEnabled() && !c->gameObject()->destroy_pending()) {
-      fn(c);
-    }
+    if (c->runnable()) fn(c);
   }
 }
 }  // namespace

@@ -67,11 +67,12 @@ RoutineId Scheduler::Start(Routine routine, Component* owner, std::string name) 
   } else {
     slot = static_cast<uint32_t>(routines_.size());
     routines_.emplace_back();
+    routine_names_.emplace_back();
   }
   RoutineRecord& r = routines_[slot];
   r.handle = handle;
   r.owner = owner;
-  r.name = std::move(name);
+  routine_names_[slot] = std::move(name);
   r.live = true;
   r.running = false;
   r.stop_requested = false;
@@ -79,7 +80,7 @@ RoutineId Scheduler::Start(Routine routine, Component* owner, std::string name) 
   handle.promise().id = slot;
   ++live_routines_;
   const RoutineId id = MakeId(slot, r.generation);
-  if (owner) owner->routines_.push_back(id);
+  if (owner) owner->extras().routines.push_back(id);
   Resume(slot);
   return id;
 }
@@ -98,11 +99,11 @@ void Scheduler::Finish(uint32_t slot) {
   RoutineRecord& r = routines_[slot];
   if (!r.live) return;
   const RoutineId id = MakeId(slot, r.generation);
-  if (r.owner) std::erase(r.owner->routines_, id);
+  if (r.owner && r.owner->extras_) std::erase(r.owner->extras_->routines, id);
   auto handle = r.handle;
   r.handle = {};
   r.owner = nullptr;
-  r.name.clear();
+  routine_names_[slot].clear();
   r.live = false;
   ++r.generation;
   --live_routines_;
@@ -129,7 +130,7 @@ bool Scheduler::IsRunning(RoutineId id) const {
 }
 
 const std::string* Scheduler::NameOf(RoutineId id) const {
-  return IsRunning(id) ? &routines_[SlotOf(id)].name : nullptr;
+  return IsRunning(id) ? &routine_names_[SlotOf(id)] : nullptr;
 }
 
 void Scheduler::ScheduleResume(uint32_t slot, double deadline) {
@@ -191,19 +192,18 @@ void Scheduler::RunCall(uint32_t slot) {
   if (!owner_gone && call) call();
 }
 
-void Scheduler::CollectDue(std::vector<Entry>& due) {
+void Scheduler::CollectDue() {
   const uint64_t target = Tick(now_);
   for (uint64_t t = cursor_tick_; t <= target; ++t) {
     auto& bucket = wheel_[t & (kSlots - 1)];
     size_t keep = 0;
     for (size_t i = 0; i < bucket.size(); ++i) {
       const Entry& e = bucket[i];
-      const bool stale = e.kind == Kind::kResume
-                             ? routines_[e.slot].generation != e.generation
-                             : calls_[e.slot].generation != e.generation;
-      if (stale) continue;
+      const bool resume = e.kind == Kind::kResume;
+      const uint32_t live_gen = resume ? routines_[e.slot].generation : calls_[e.slot].generation;
+      if (live_gen != e.generation) continue;  // stopped or cancelled since
       if (e.deadline <= now_ + kEpsilon) {
-        due.push_back(e);
+        (resume ? due_resumes_ : due_calls_).push_back(e);
       } else {
         bucket[keep++] = e;
       }
@@ -212,24 +212,21 @@ void Scheduler::CollectDue(std::vector<Entry>& due) {
     if (t - cursor_tick_ >= kSlots) break;  // a long jump: every slot has been visited once
   }
   cursor_tick_ = target;
-  std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
-    if (a.kind != b.kind) return a.kind == Kind::kResume;
-    return a.deadline < b.deadline;
-  });
 }
 
 void Scheduler::Advance(double now) {
   now_ = std::max(now, now_);
-  due_.clear();
-  CollectDue(due_);
+  due_resumes_.clear();
+  due_calls_.clear();
+  CollectDue();
 
   next_frame_swap_.swap(next_frame_);
   next_frame_.clear();
-  std::vector<AsyncWait> ready;
+  async_ready_.clear();
   std::erase_if(async_waits_, [&](const AsyncWait& w) {
     if (routines_[w.slot].generation != w.generation) return true;
     if (!w.op || w.op->IsDone()) {
-      ready.push_back(w);
+      async_ready_.push_back(w);
       return true;
     }
     return false;
@@ -239,15 +236,14 @@ void Scheduler::Advance(double now) {
     if (routines_[slot].live) Resume(slot);
   }
   next_frame_swap_.clear();
-  for (const AsyncWait& w : ready) {
+  for (const AsyncWait& w : async_ready_) {
     if (routines_[w.slot].live && routines_[w.slot].generation == w.generation) Resume(w.slot);
   }
-  for (const Entry& e : due_) {
-    if (e.kind == Kind::kResume) {
-      if (routines_[e.slot].live && routines_[e.slot].generation == e.generation) Resume(e.slot);
-    } else if (calls_[e.slot].live && calls_[e.slot].generation == e.generation) {
-      RunCall(e.slot);
-    }
+  for (const Entry& e : due_resumes_) {
+    if (routines_[e.slot].live && routines_[e.slot].generation == e.generation) Resume(e.slot);
+  }
+  for (const Entry& e : due_calls_) {
+    if (calls_[e.slot].live && calls_[e.slot].generation == e.generation) RunCall(e.slot);
   }
 }
 

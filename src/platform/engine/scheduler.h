@@ -63,10 +63,10 @@ class Scheduler {
     uint32_t generation;
     Kind kind;
   };
+  // Kept small: the wheel's generation checks walk these. Names live in routine_names_.
   struct RoutineRecord {
     std::coroutine_handle<Routine::promise_type> handle;
     Component* owner = nullptr;
-    std::string name;
     uint32_t generation = 1;
     bool running = false;    // inside resume(): destruction is deferred to its return
     bool stop_requested = false;
@@ -85,7 +85,7 @@ class Scheduler {
   void Resume(uint32_t slot);
   void Finish(uint32_t slot);
   void RunCall(uint32_t slot);
-  void CollectDue(std::vector<Entry>& due);
+  void CollectDue();
   static uint64_t Tick(double t);
 
   static constexpr int kSlotBits = 10;
@@ -96,6 +96,7 @@ class Scheduler {
   uint64_t cursor_tick_ = 0;
   std::vector<std::vector<Entry>> wheel_;
   std::vector<RoutineRecord> routines_;
+  std::vector<std::string> routine_names_;
   std::vector<uint32_t> free_routines_;
   std::vector<CallRecord> calls_;
   std::vector<uint32_t> free_calls_;
@@ -107,7 +108,10 @@ class Scheduler {
     const AsyncOperation* op;
   };
   std::vector<AsyncWait> async_waits_;
-  std::vector<Entry> due_;
+  std::vector<AsyncWait> async_ready_;
+  // Due this frame, in slot (deadline) order: routine resumes run before delayed calls.
+  std::vector<Entry> due_resumes_;
+  std::vector<Entry> due_calls_;
   size_t live_routines_ = 0;
 };
 
