@@ -1,8 +1,12 @@
 // The car kit's two cameras. VehicleCamera follows the car and is enabled exactly while the
-// player drives; PlayerCamera follows its target on foot.
+// player drives; PlayerCamera follows its target on foot and orbits around it. Both sit on
+// the "Main Camera" object and move it in LateUpdate; only the enabled one moves it.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 
 namespace zv {
@@ -12,12 +16,35 @@ class VehicleCamera : public Component {
   static constexpr const char* kTypeName = "VehicleCamera";
   ObjectRef target;   // the car
   int view_index = 0;  // 0 the follow view; 1..N the switch points
+  // Fixed views on or around the car (bonnet, wheel, roadside); view k is switch_points[k-1].
+  std::vector<ObjectRef> switch_points;
+  float follow_distance = 6.5f;
+  float follow_height = 2.3f;
+  float follow_sharpness = 5.0f;  // how fast the follow view catches up, per second
+
+  int view_count() const { return static_cast<int>(switch_points.size()); }
+  // Puts the camera straight at its view, without easing (after a seat or a teleport).
+  void Snap();
+  void LateUpdate() override;
+
+ private:
+  Vec3 Desired(Quat* rotation) const;
 };
 
 class PlayerCamera : public Component {
  public:
   static constexpr const char* kTypeName = "PlayerCamera";
   ObjectRef target;  // the character followed on foot
+  float distance = 4.5f;
+  float focus_height = 1.6f;
+  float yaw = 0;     // degrees about the target
+  float pitch = 15;  // degrees above the horizon, -30..70
+
+  // The orbit input (mouse drag, touch swipe, console): turns the view about the target.
+  void OrbitBy(float yaw_degrees, float pitch_degrees);
+  void Snap();
+  void Start() override;
+  void LateUpdate() override;
 };
 
 }  // namespace zv

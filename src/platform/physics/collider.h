@@ -74,13 +74,21 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
 };
 
-// A triangle mesh in the object's local space; static only (ground, ramps).
+// A triangle mesh in the object's local space; static only (ground, ramps). Rays and
+// wheels meet triangles exactly, so large flat ground is best made of tiles of these
+// rather than of huge boxes.
 class MeshCollider : public Collider {
  public:
   static constexpr const char* kTypeName = "MeshCollider";
   MeshCollider() : Collider(ColliderShape::kMesh) {}
   std::vector<Vec3> vertices;
-  std::vector<uint32_t> indices;  // three per triangle
+  std::vector<uint32_t> indices;  // three per triangle, clockwise seen from the front
+
+  // Adds a flat rectangle at height y over (x, z) from min to max, facing up, in square
+  // tiles of about `tile` metres.
+  void AddFlat(Vec2 min, Vec2 max, float y, float tile = 50.0f);
+  // Adds one quad a-b-c-d (clockwise seen from the front).
+  void AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
 };
 
 // What a collision-enter callback receives about the other side of a new contact.

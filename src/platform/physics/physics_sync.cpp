@@ -1,6 +1,7 @@
 // Mirroring the scene into Bullet before a step and the bodies back after it.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
@@ -240,6 +241,10 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
   else PlaceStatic(p, false);
 }
 
+void PhysicsWorld::SyncBody(RigidBody& b) {
+  if (b.proxy_) SyncProxy(*b.proxy_);
+}
+
 void PhysicsWorld::Sync() {
   for (size_t i = 0; i < proxies_.size(); ++i) SyncProxy(*proxies_[i]);
 }
@@ -259,8 +264,10 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::FixedStep(Engine& engine) {
   Sync();
+  // Bullet's own substepping keeps the step's forces (drag, downforce) on every substep;
+  // `h * n` divides back into exactly n substeps.
   const float h = engine.time().fixed_delta / static_cast<float>(substeps_);
-  for (int i = 0; i < substeps_; ++i) backend_->world.stepSimulation(h, 0);
+  backend_->world.stepSimulation(h * static_cast<float>(substeps_), substeps_, h);
   WriteBack();
   DispatchContacts();
 }

@@ -65,6 +65,8 @@ class PhysicsWorld : public EngineService {
   void RemoveBody(RigidBody* b);
   // Brings Bullet up to date with the scene (done at every step; exposed for queries).
   void Sync();
+  // The same for one body, so a component can use its Bullet body before the step.
+  void SyncBody(RigidBody& b);
 
   btDiscreteDynamicsWorld* bullet_world() const;
   size_t proxy_count() const { return proxies_.size(); }

@@ -82,6 +82,19 @@ void RigidBody::AddImpulse(const Vec3& impulse) {
   }
 }
 
+void RigidBody::MoveRotation(const Quat& q) {
+  Transform& t = gameObject()->transform();
+  // A move by game code still waiting for the next step takes the new rotation with it.
+  const bool teleport_pending = proxy_ && t.version() != proxy_->written_version;
+  t.set_rotation(q);
+  btRigidBody* b = Live(proxy_);
+  if (!b || teleport_pending) return;
+  btTransform pose = b->getWorldTransform();
+  pose.setRotation(ToBt(t.rotation()));
+  b->setWorldTransform(pose);
+  proxy_->written_version = t.version();
+}
+
 void RigidBody::WakeUp() {
   if (btRigidBody* b = Live(proxy_)) b->activate(true);
 }

@@ -38,6 +38,8 @@ class RigidBody : public Component {
   void AddForce(const Vec3& force);
   void AddForceAtPosition(const Vec3& force, const Vec3& world_point);
   void AddImpulse(const Vec3& impulse);
+  // Turns the body (and its object) without the teleport a transform write would mean.
+  void MoveRotation(const Quat& world_rotation);
   void WakeUp();
   bool IsSleeping() const;
   // Centre of mass in world space (the object's origin).

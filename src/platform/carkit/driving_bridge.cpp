@@ -1,0 +1,1 @@
+#include "platform/carkit/driving_bridge.h"
