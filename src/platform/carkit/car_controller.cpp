@@ -105,7 +105,7 @@ bool CarController::EnsureVehicle() {
 
 void CarController::ReadInputs() {
   DrivingBridge* bridge = DrivingBridge::current();
-  const bool driven = player_input && (!bridge || bridge->driving());
+  const bool driven = player_input && (!bridge || bridge->in_car());
   float target = 0;
   if (ai_input) {
     throttle_ = ai_throttle_;

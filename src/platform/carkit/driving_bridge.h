@@ -21,7 +21,7 @@ class DrivingBridge {
   virtual bool handbrake() const = 0;
   virtual bool boost() const = 0;
 
-  virtual bool driving() const = 0;
+  virtual bool in_car() const = 0;
   // True once per jump request; clears the request.
   virtual bool TakeJump() = 0;
   virtual bool exit_allowed() const = 0;

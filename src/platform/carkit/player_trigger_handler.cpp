@@ -40,7 +40,7 @@ void PlayerTriggerHandler::Start() {
   if (!spawn_point) spawn_point = s.Find("carpoint_player_spawn");
   if (!main_camera) main_camera = s.Find("Main Camera");
   DrivingBridge* b = DrivingBridge::current();
-  if (b && b->driving()) {
+  if (b && b->in_car()) {
     Seat();  // the city restarted while the player drove
   } else {
     ShowGetIn(false);
@@ -82,8 +82,8 @@ void PlayerTriggerHandler::OnTriggerExit(Collider& other) {
 void PlayerTriggerHandler::Update() {
   DrivingBridge* b = DrivingBridge::current();
   if (!b) return;
-  if (b->driving() && !seated_) Seat();
-  else if (!b->driving() && seated_) Unseat();
+  if (b->in_car() && !seated_) Seat();
+  else if (!b->in_car() && seated_) Unseat();
 }
 
 void PlayerTriggerHandler::SetBodyActive(bool on) {

@@ -23,8 +23,9 @@ void VehicleView::Update() {
   }
   displayed_ = shown;
   russian_ = russian;
+  const bool driving = !bridge || bridge->in_car();
+  if (GameObject* p = driving_panel.get(); p && p->activeSelf() != driving) p->SetActive(driving);
   if (GameObject* b = get_out_button.get()) {
-    const bool driving = !bridge || bridge->driving();
     const bool allowed = !bridge || bridge->exit_allowed();
     const bool show = driving && allowed && static_cast<float>(shown) < exit_speed_kmh;
     if (b->activeSelf() != show) b->SetActive(show);

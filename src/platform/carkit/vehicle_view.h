@@ -16,6 +16,7 @@ class VehicleView : public Component {
 
   ObjectRef car;
   ObjectRef get_out_button;
+  ObjectRef driving_panel;  // the driving interface; shown exactly while the player drives
   Ref<UiText> speed_text;
   float exit_speed_kmh = 20;
 

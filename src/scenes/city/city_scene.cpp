@@ -7,11 +7,17 @@ namespace zv::city {
 void BuildCityScene(Scene& scene) {
   CityObjects city;
   BuildGround(scene, city);
+  BuildCityColliders(scene, city);
   BuildPlayerCar(scene, city);
   BuildPlayer(scene, city);
   BuildCameras(scene, city);
   BuildHud(scene, city);
+  BuildCityVisuals(scene, city);
   BuildControllers(scene, city);  // last: binds what the others made
+  BindTouchControls(scene, city);
+  BuildDrivingControls(scene, city);
+  BuildNoExitZones(scene, city);
+  BuildInterior(scene, city);
   BuildPickups(scene, city);
   BuildPrompts(scene, city);
   BuildRealEstate(scene, city);

@@ -1,20 +1,114 @@
-// The player's car: its body and the points the game binds to it.
+// The player's car: a car-kit car with its openable parts (boot, bonnet, three doors and the
+// driver's door, hinged at a closed orientation of (-90, 0, 0)), the trigger volumes the
+// player stands in to open them or get in, six wheel sets and three spoilers for the
+// garage's tuning, the exhaust and nitro effects, the camera's switch points, and the sounds.
+#include "car/exhaust_gas_control.h"
+#include "car/nitro.h"
 #include "platform/audio/audio_source.h"
+#include "platform/carkit/car_build.h"
+#include "platform/carkit/vehicle_view.h"
 #include "platform/engine/game_object.h"
+#include "platform/physics/collider.h"
 #include "scenes/city/city_objects.h"
 
 namespace zv::city {
 
+namespace {
+
+// Physics layers: the no-exit zones see only the player's car (city_noexit.cpp), the car's
+// volumes only the player (layer 0).
+constexpr int kPlayerCarLayer = 8;
+constexpr int kCarTriggerLayer = 10;
+
+GameObject* Child(Scene& s, const std::string& name, GameObject* parent, Vec3 local) {
+  GameObject* o = s.CreateObject(name, parent);
+  o->transform().set_local_position(local);
+  return o;
+}
+
+void Hinged(Scene& s, const char* name, GameObject* car, Vec3 hinge) {
+  Child(s, name, car, hinge)->transform().set_local_euler_angles({-90, 0, 0});
+}
+
+void Volume(Scene& s, const char* name, const char* tag, GameObject* car, Vec3 local) {
+  GameObject* v = Child(s, name, car, local);
+  v->set_tag(tag);
+  v->set_layer(kCarTriggerLayer);
+  auto* c = v->AddComponent<BoxCollider>();
+  c->size = {1.3f, 2.0f, 1.0f};
+  c->is_trigger = true;
+}
+
+void Sound(Scene& s, const char* name, GameObject* car, const char* clip, bool loop = false) {
+  auto* a = Child(s, name, car, {0, 0.5f, 0})->AddComponent<AudioSource>();
+  a->clip = clip;
+  a->loop = loop;
+  a->spatial_blend = 1.0f;
+}
+
+void WheelSets(Scene& s, GameObject* car) {
+  for (const char* code : {"FR", "FL", "BR", "BL"}) {
+    GameObject* pivot = car->FindChild(std::string("wheel_") + code);
+    for (int set = 1; set <= 6; ++set) {
+      GameObject* w = s.CreateObject("game_wheel_0" + std::to_string(set) + "_" + code, pivot);
+      w->SetActive(set == 1);
+    }
+  }
+  for (int i = 1; i <= 3; ++i) {
+    Child(s, "game_car_spoiler" + std::to_string(i), car, {0, 1.05f, -2.0f})->SetActive(false);
+  }
+}
+
+void Effects(Scene& s, GameObject* car) {
+  GameObject* smoke = Child(s, "normalExhaustGas1", car, {0.5f, 0.0f, -2.25f});
+  smoke->SetActive(false);
+  Child(s, "nitro_effect_1", car, {0.45f, 0.0f, -2.3f})->SetActive(false);
+  Child(s, "nitro_effect_2", car, {-0.45f, 0.0f, -2.3f})->SetActive(false);
+  Sound(s, "nitro_sound", car, "nitro", true);
+  auto* exhaust = car->AddComponent<game::Exhaust_Gas_control>();
+  exhaust->normalExhaustGas1 = smoke;
+  auto* nitro = car->AddComponent<game::Nitro>();
+  nitro->nitro_maxtimer = 6;
+  nitro->nitro_reload_maxtimer = 20;
+  nitro->nitro_effect_1 = car->FindChild("nitro_effect_1");
+  nitro->nitro_effect_2 = car->FindChild("nitro_effect_2");
+  nitro->nitro_sound = car->FindChild("nitro_sound")->GetComponent<AudioSource>();
+}
+
+}  // namespace
+
 void BuildPlayerCar(Scene& scene, CityObjects& city) {
-  GameObject* car = scene.CreateObject("main_game_car");
-  car->set_tag("Vehicle");
-  car->transform().set_position({774.4f, 20.65f, 1015.8f});
-  car->transform().set_euler_angles({0, 45, 0});
+  CarBuild spec;
+  spec.name = "main_game_car";
+  spec.position = {774.4f, 20.65f, 1015.8f};
+  spec.yaw = 45;
+  spec.layer = kPlayerCarLayer;
+  GameObject* car = BuildCar(scene, spec);
+  car->AddComponent<WaterReset>()->scene_number = 2;
   city.car = car;
 
   // Beside the driver's door (left side); moves with the car.
-  city.car_spawn_point = scene.CreateObject("carpoint_player_spawn", car);
-  city.car_spawn_point->transform().set_local_position({-1.6f, 0.1f, 0.3f});
+  city.car_spawn_point = Child(scene, "carpoint_player_spawn", car, {-1.6f, 0.1f, 0.3f});
+
+  Child(scene, "car_body_model", car, {0, 0.45f, 0});
+  Hinged(scene, "car_baggage", car, {0, 0.95f, -1.9f});
+  Hinged(scene, "car_bonnet", car, {0, 0.8f, 1.2f});
+  Hinged(scene, "car_FR_door", car, {0.9f, 0.5f, 0.9f});
+  Hinged(scene, "car_BR_door", car, {0.9f, 0.5f, -0.3f});
+  Hinged(scene, "car_BL_door", car, {-0.9f, 0.5f, -0.3f});
+  Hinged(scene, "car_FL_door", car, {-0.9f, 0.5f, 0.9f});
+  Volume(scene, "handle_trigger", "HandleTrigger", car, {-1.55f, 0.4f, 0.4f});
+  Volume(scene, "open_baggage_trigger", "OpenCar_BaggageTrigger", car, {0, 0.4f, -2.9f});
+  Volume(scene, "open_bonnet_trigger", "OpenCar_BonnetTrigger", car, {0, 0.4f, 2.9f});
+  Volume(scene, "open_FR_door_trigger", "OpenCar_FRDoorTrigger", car, {1.55f, 0.4f, 0.4f});
+  Volume(scene, "open_BR_door_trigger", "OpenCar_BRDoorTrigger", car, {1.55f, 0.4f, -0.9f});
+  Volume(scene, "open_BL_door_trigger", "OpenCar_BLDoorTrigger", car, {-1.55f, 0.4f, -0.9f});
+  Sound(scene, "openDoor", car, "door_open");
+  Sound(scene, "closeDoor", car, "door_close");
+  Child(scene, "camera_point_1", car, {0, 1.25f, 0.9f});    // bonnet view
+  Child(scene, "camera_point_2", car, {-1.4f, 0.6f, -1.6f});  // by the rear wheel
+  WheelSets(scene, car);
+  Effects(scene, car);
 
   city.horn = scene.CreateObject("horn", car);
   auto* horn = city.horn->AddComponent<AudioSource>();

@@ -140,7 +140,7 @@ TEST_F(Driving, TouchModeReadsTheBridgeExactly) {
 
 TEST_F(Driving, NobodyInTheCarMeansNoThrottle) {
   DrivingBridge::Install(&bridge_);
-  bridge_.in_car = false;
+  bridge_.in_car_ = false;
   GameObject* car = BuildOneCar(150);
   bridge_.fwd = 1;
   Run(3);

@@ -24,7 +24,7 @@ namespace zv::testing {
 struct TestBridge : DrivingBridge {
   bool touch = true;
   float fwd = 0, back = 0, steer = 0;
-  bool hand = false, shift = false, in_car = true, jump = false, exit_ok = true, russian = false;
+  bool hand = false, shift = false, in_car_ = true, jump = false, exit_ok = true, russian = false;
   int state = 0;
   bool opening = false;
   GameObject* get_in = nullptr;
@@ -34,7 +34,7 @@ struct TestBridge : DrivingBridge {
   float steer_amount() const override { return steer; }
   bool handbrake() const override { return hand; }
   bool boost() const override { return shift; }
-  bool driving() const override { return in_car; }
+  bool in_car() const override { return in_car_; }
   bool TakeJump() override {
     const bool j = jump;
     jump = false;

@@ -87,7 +87,7 @@ TEST_F(Character, KeepsToASlopeWithoutSliding) {
 
 TEST_F(Character, JumpsOncePerRequestAndClearsIt) {
   DrivingBridge::Install(&bridge_);
-  bridge_.in_car = false;
+  bridge_.in_car_ = false;
   GameObject* man = nullptr;
   Build([&](Scene& s) { man = Walker(s, {0, 0, 0}); });
   Run(0.5);

@@ -67,7 +67,7 @@ World Make(Scene& s) {
 
 TEST_F(Handler, DoorTriggersSetTheStateAndTheGetInButton) {
   DrivingBridge::Install(&bridge_);
-  bridge_.in_car = false;
+  bridge_.in_car_ = false;
   World w{};
   Build([&](Scene& s) {
     w = Make(s);
@@ -97,7 +97,7 @@ TEST_F(Handler, DoorTriggersSetTheStateAndTheGetInButton) {
 
 TEST_F(Handler, SeatsAndUnseatsWithTheInCarFlag) {
   DrivingBridge::Install(&bridge_);
-  bridge_.in_car = false;
+  bridge_.in_car_ = false;
   World w{};
   Build([&](Scene& s) {
     w = Make(s);
@@ -108,7 +108,7 @@ TEST_F(Handler, SeatsAndUnseatsWithTheInCarFlag) {
   Run(0.5);
   ASSERT_TRUE(w.get_in->activeSelf());
   EXPECT_FALSE(w.cam->GetComponent<VehicleCamera>()->enabled());
-  bridge_.in_car = true;
+  bridge_.in_car_ = true;
   Run(0.2);
   auto* h = w.man->GetComponent<PlayerTriggerHandler>();
   EXPECT_TRUE(h->seated());
@@ -138,7 +138,7 @@ TEST_F(Handler, SeatsAndUnseatsWithTheInCarFlag) {
   Run(0.1);
   EXPECT_NE(w.speed->text.find(" км/ч"), std::string::npos);
 
-  bridge_.in_car = false;
+  bridge_.in_car_ = false;
   Run(0.1);
   EXPECT_FALSE(h->seated());
   const Vec3 spawn = engine_->scene().Find("carpoint_player_spawn")->transform().position();

@@ -1,0 +1,1 @@
+#include "car/car_noexit_collider_controll.h"

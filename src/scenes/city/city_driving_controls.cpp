@@ -1,0 +1,149 @@
+// The driving interface and every binding between GameControl, the car kit and the player:
+// the get-in, get-out, camera-switch, open/close and nitro buttons, the speed text, the nitro
+// bar, the on-screen controls' input names, and the camera targets. Runs after the
+// controllers exist.
+#include "car/game_control.h"
+#include "car/nitro.h"
+#include "platform/carkit/cameras.h"
+#include "platform/carkit/character_control.h"
+#include "platform/carkit/player_trigger_handler.h"
+#include "platform/carkit/vehicle_view.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_elements.h"
+#include "scenes/city/city_objects.h"
+
+namespace zv::city {
+
+namespace {
+
+GameObject* Rect(Scene& s, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject* o = s.CreateObject(name, parent);
+  auto* r = o->AddComponent<UiRect>();
+  r->anchor = anchor;
+  r->pivot = anchor;
+  r->position = pos;
+  r->size = size;
+  return o;
+}
+
+GameObject* Button(Scene& s, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                   Vec2 size, Component* target, const char* op, const char* sprite) {
+  GameObject* o = Rect(s, name, parent, anchor, pos, size);
+  auto* img = o->AddComponent<UiImage>();
+  img->sprite = sprite;
+  img->color = {0.1f, 0.1f, 0.12f, 0.8f};
+  o->AddComponent<UiButton>()->on_click = {target, op, ""};
+  return o;
+}
+
+UiText* Text(Scene& s, const char* name, GameObject* parent, Vec2 size, float font, std::string t) {
+  GameObject* o = Rect(s, name, parent, {0.5f, 0.5f}, {0, 0}, size);
+  auto* text = o->AddComponent<UiText>();
+  text->text = std::move(t);
+  text->font_size = font;
+  return text;
+}
+
+GameObject* Part(GameObject* car, const char* name) { return car->FindChild(name); }
+
+void BindOpenings(game::GameControl& gc, const CityObjects& city) {
+  GameObject* car = city.car;
+  gc.garage_controller = city.garage_controller;
+  gc.main_game_car = car;
+  gc.main_game_camera = city.camera;
+  gc.open_baggage_trigger = Part(car, "open_baggage_trigger");
+  gc.open_bonnet_trigger = Part(car, "open_bonnet_trigger");
+  gc.open_FR_door_trigger = Part(car, "open_FR_door_trigger");
+  gc.open_BR_door_trigger = Part(car, "open_BR_door_trigger");
+  gc.open_BL_door_trigger = Part(car, "open_BL_door_trigger");
+  gc.car_baggage = Part(car, "car_baggage");
+  gc.car_bonnet = Part(car, "car_bonnet");
+  gc.car_FR_door = Part(car, "car_FR_door");
+  gc.car_BR_door = Part(car, "car_BR_door");
+  gc.car_BL_door = Part(car, "car_BL_door");
+  gc.openDoor = Part(car, "openDoor")->GetComponent<AudioSource>();
+  gc.closeDoor = Part(car, "closeDoor")->GetComponent<AudioSource>();
+}
+
+void BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
+  GameObject* canvas = city.canvas;
+  GameObject* get_in = Button(s, "getInVehicle", canvas, {1, 0}, {-60, 300}, {260, 120}, &gc,
+                              "GetInVehicle", "get_in");
+  gc.button_incar_text = Text(s, "button_incar_text", get_in, {250, 110}, 40, "drive");
+  get_in->SetActive(false);
+  GameObject* open = Button(s, "button_open_carElements", canvas, {1, 0}, {-60, 440},
+                            {320, 110}, &gc, "Open_Car_Elements", "open_close");
+  gc.openbut_text = Text(s, "openbut_text", open, {310, 100}, 34, "");
+  open->SetActive(false);
+  gc.getInVehicle = get_in;
+  gc.button_open_carElements = open;
+
+  // The driving panel: shown while the player drives.
+  GameObject* panel = Rect(s, "ui_driving_panel", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+  GameObject* get_out = Button(s, "button_get_out_vehicle", panel, {1, 1}, {-60, -60},
+                               {220, 110}, &gc, "GetOutVehicle", "get_out");
+  Text(s, "button_get_out_text", get_out, {210, 100}, 36, "exit");
+  Button(s, "button_camera_switch", panel, {1, 1}, {-300, -60}, {120, 110}, &gc, "CameraSwitch",
+         "camera");
+  GameObject* speed = Rect(s, "speed_text", panel, {0.5f, 1}, {0, -40}, {300, 80});
+  auto* speed_text = speed->AddComponent<UiText>();
+  speed_text->font_size = 48;
+
+  auto* nitro = city.car->GetComponent<game::Nitro>();
+  GameObject* nitro_button = Button(s, "nitro_button", panel, {1, 0}, {-60, 520}, {160, 160},
+                                    nitro, "Nitro_begin", "nitro");
+  GameObject* nitro_panel = Rect(s, "nitro_panel", panel, {1, 0}, {-60, 700}, {300, 40});
+  GameObject* line = Rect(s, "nitro_panel_line", nitro_panel, {0, 0.5f}, {0, 0}, {300, 40});
+  line->AddComponent<UiImage>()->color = {0.2f, 0.7f, 1.0f, 1};
+  nitro->nitro_button = nitro_button;
+  nitro->nitro_panel = nitro_panel;
+  nitro->nitro_panel_line = line;
+
+  auto* view = city.car->AddComponent<VehicleView>();
+  view->car = city.car;
+  view->get_out_button = get_out;
+  view->driving_panel = panel;
+  view->speed_text = speed_text;
+}
+
+// The on-screen controls by name, for the window's touch layer and the console's hold.
+void RegisterControls(Input& in, game::GameControl& gc, CharacterControl* walker) {
+  Ref<Component> g(&gc);
+  auto call = [g](const char* op, std::string arg) {
+    if (Component* c = g.get()) c->Call(op, arg);
+  };
+  auto number = [](float v) { return std::to_string(v); };
+  in.RegisterControl("accel_forward", [=](float v) { call("VehicleAccelForward", number(v)); },
+                     [=] { call("VehicleAccelForward", "0"); });
+  // The back pedal passes a negative amount: the car kit takes it as reverse throttle.
+  in.RegisterControl("accel_back", [=](float v) { call("VehicleAccelBack", number(-v)); },
+                     [=] { call("VehicleAccelBack", "0"); });
+  in.RegisterControl("steer", [=](float v) { call("VehicleSteer", number(Clamp(v, -1.0f, 1.0f))); },
+                     [=] { call("VehicleSteer", "0"); });
+  in.RegisterControl("handbrake", [=](float) { call("VehicleHandBrake", "1"); },
+                     [=] { call("VehicleHandBrake", "0"); });
+  in.RegisterControl("boost", [=](float) { call("VehicleShift", "1"); },
+                     [=] { call("VehicleShift", "0"); });
+  in.RegisterControl("jump", [=](float) { call("Jumping", ""); }, [] {});
+  Ref<CharacterControl> w(walker);
+  in.RegisterControl("move_x", [w](float v) { if (auto* c = w.get()) c->move_input.x = Clamp(v, -1.0f, 1.0f); },
+                     [w] { if (auto* c = w.get()) c->move_input.x = 0; });
+  in.RegisterControl("move_y", [w](float v) { if (auto* c = w.get()) c->move_input.y = Clamp(v, -1.0f, 1.0f); },
+                     [w] { if (auto* c = w.get()) c->move_input.y = 0; });
+}
+
+}  // namespace
+
+void BuildDrivingControls(Scene& scene, CityObjects& city) {
+  auto* gc = city.game_control->GetComponent<game::GameControl>();
+  BindOpenings(*gc, city);
+  BuildButtons(scene, *gc, city);
+  auto* walker = city.player->GetComponent<CharacterControl>();
+  walker->camera = city.camera;
+  city.player->GetComponent<PlayerTriggerHandler>()->main_camera = city.camera;
+  auto* vc = city.camera->GetComponent<VehicleCamera>();
+  vc->switch_points = {city.car->FindChild("camera_point_1"), city.car->FindChild("camera_point_2")};
+  RegisterControls(scene.engine().input(), *gc, walker);
+}
+
+}  // namespace zv::city
