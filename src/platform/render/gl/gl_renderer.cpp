@@ -1,0 +1,554 @@
+#include "platform/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/frustum.h"
+#include "platform/render/gl/gl_shaders.h"
+#include "platform/render/graphics.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+
+namespace zv {
+
+namespace {
+
+constexpr GLuint kInstanceLocation = 3;
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+void Uniform(GLint loc, const Color& c) { gl::Uniform3f(loc, c.r, c.g, c.b); }
+void Uniform(GLint loc, const Vec3& v) { gl::Uniform3f(loc, v.x, v.y, v.z); }
+void Uniform(GLint loc, const Mat4& m) { gl::UniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
+
+Color Mix(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Log& log) : log_(log) {}
+
+GlRenderer::~GlRenderer() {
+  if (!ready_) return;
+  for (auto& [key, m] : meshes_) {
+    gl::DeleteVertexArrays(1, &m->vao);
+    gl::DeleteBuffers(1, &m->vbo);
+    gl::DeleteBuffers(1, &m->ibo);
+  }
+  gl::DeleteBuffers(1, &instance_vbo_);
+  gl::DeleteBuffers(1, &particle_vbo_);
+  gl::DeleteVertexArrays(1, &particle_vao_);
+  gl::DeleteVertexArrays(1, &empty_vao_);
+  if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
+  if (color_rb_) gl::DeleteRenderbuffers(1, &color_rb_);
+  if (depth_rb_) gl::DeleteRenderbuffers(1, &depth_rb_);
+  if (shadow_fbo_) gl::DeleteFramebuffers(1, &shadow_fbo_);
+  if (shadow_tex_) gl::DeleteTextures(1, &shadow_tex_);
+}
+
+bool GlRenderer::Init(gl::ProcAddressFn get_proc) {
+  if (const char* missing = gl::Load(get_proc)) {
+    log_.Error(std::string("OpenGL entry point missing: ") + missing);
+    return false;
+  }
+  if (!scene_.Build(log_, "scene", gl::kSceneVertex, gl::kSceneFragment) ||
+      !shadow_.Build(log_, "shadow", gl::kShadowVertex, gl::kShadowFragment) ||
+      !sky_.Build(log_, "sky", gl::kSkyVertex, gl::kSkyFragment) ||
+      !particle_.Build(log_, "particles", gl::kParticleVertex, gl::kParticleFragment)) {
+    return false;
+  }
+  gl::GenVertexArrays(1, &empty_vao_);
+  gl::GenBuffers(1, &instance_vbo_);
+  gl::GenVertexArrays(1, &particle_vao_);
+  gl::GenBuffers(1, &particle_vbo_);
+  gl::BindVertexArray(particle_vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), Offset(0));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), Offset(12));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), Offset(20));
+  gl::BindVertexArray(0);
+  scene_.Use();
+  gl::Uniform1i(scene_.Uniform("u_shadow_map"), 1);
+  log_.Info(std::string("OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) +
+            " on " + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+  ready_ = true;
+  return true;
+}
+
+GlRenderer::GpuMesh* GlRenderer::Upload(const MeshPtr& mesh) {
+  auto& slot = meshes_[mesh.get()];
+  if (slot && !slot->source.expired()) return slot.get();
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    gl::GenVertexArrays(1, &slot->vao);
+    gl::GenBuffers(1, &slot->vbo);
+    gl::GenBuffers(1, &slot->ibo);
+  }
+  GpuMesh& g = *slot;
+  g.source = mesh;
+  g.index_count = static_cast<GLsizei>(mesh->indices.size());
+  gl::BindVertexArray(g.vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+  for (GLuint i = 0; i < 6; ++i) {
+    gl::EnableVertexAttribArray(kInstanceLocation + i);
+    gl::VertexAttribDivisor(kInstanceLocation + i, 1);
+  }
+  gl::BindVertexArray(0);
+  return &g;
+}
+
+void GlRenderer::PurgeUnusedMeshes() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second->source.expired()) {
+      gl::DeleteVertexArrays(1, &it->second->vao);
+      gl::DeleteBuffers(1, &it->second->vbo);
+      gl::DeleteBuffers(1, &it->second->ibo);
+      it = meshes_.erase(it);
+    } else {
+      it->second->bucket = -1;
+      ++it;
+    }
+  }
+  buckets_.clear();
+  used_buckets_.clear();
+}
+
+void GlRenderer::EnsureTargets(int w, int h, int samples) {
+  if (fbo_ && w == target_w_ && h == target_h_ && samples == target_samples_) return;
+  if (!fbo_) {
+    gl::GenFramebuffers(1, &fbo_);
+    gl::GenRenderbuffers(1, &color_rb_);
+    gl::GenRenderbuffers(1, &depth_rb_);
+  }
+  gl::BindRenderbuffer(GL_RENDERBUFFER, color_rb_);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, depth_rb_);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_rb_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_rb_);
+  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log_.Warn("off-screen target incomplete; drawing straight to the window");
+  }
+  target_w_ = w;
+  target_h_ = h;
+  target_samples_ = samples;
+}
+
+void GlRenderer::EnsureShadowMap(int size) {
+  if (shadow_tex_ && size == shadow_size_) return;
+  if (!shadow_tex_) {
+    gl::GenTextures(1, &shadow_tex_);
+    gl::GenFramebuffers(1, &shadow_fbo_);
+  }
+  gl::BindTexture(GL_TEXTURE_2D, shadow_tex_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+  const GLenum none = GL_NONE;
+  gl::DrawBuffers(1, &none);
+  gl::ReadBuffer(GL_NONE);
+  shadow_size_ = size;
+}
+
+void GlRenderer::RenderFrame(Graphics& g, int width, int height, float dt) {
+  if (!ready_ || width <= 0 || height <= 0) return;
+  stats_ = {};
+  frame_dt_ = dt;
+  const QualityPreset& q = g.quality();
+  const int samples = q.msaa_samples;
+  const float scale = samples > 0 ? 1.0f : q.resolution_scale;
+  const bool offscreen = samples > 0 || scale < 0.999f;
+  const int tw = offscreen ? std::max(1, static_cast<int>(width * scale)) : width;
+  const int th = offscreen ? std::max(1, static_cast<int>(height * scale)) : height;
+  if (offscreen) {
+    EnsureTargets(tw, th, samples);
+  }
+  gl::BindFramebuffer(GL_FRAMEBUFFER, offscreen ? fbo_ : 0);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Viewport(0, 0, tw, th);
+  const Color& fog = g.settings().fog_color;
+  gl::ClearColor(fog.r, fog.g, fog.b, 1);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  for (ParticleSystem* p : g.particle_systems()) {
+    if (p->IsActiveAndEnabled()) p->Simulate(dt, particle_seed_);
+  }
+  bool main = true;
+  for (Camera* c : g.ActiveCameras()) {
+    RenderCamera(g, *c, tw, th, main && !c->orthographic);
+    if (!c->orthographic) main = false;
+  }
+  gl::Disable(GL_SCISSOR_TEST);
+  if (offscreen) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, tw, th, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                        tw == width ? GL_NEAREST : GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  gl::Viewport(0, 0, width, height);
+  gl::BindVertexArray(0);
+}
+
+void GlRenderer::Collect(Graphics&, const std::vector<MeshRenderer*>& visible, const Vec3& eye) {
+  for (int b : used_buckets_) buckets_[static_cast<size_t>(b)].items.clear();
+  used_buckets_.clear();
+  transparent_.clear();
+  for (MeshRenderer* r : visible) {
+    const Material* m = r->active_material();
+    GpuMesh* gm = Upload(r->mesh);
+    Instance inst;
+    std::memcpy(inst.model, glm::value_ptr(r->WorldMatrix()), sizeof(inst.model));
+    inst.color[0] = m->color.r;
+    inst.color[1] = m->color.g;
+    inst.color[2] = m->color.b;
+    inst.color[3] = m->color.a;
+    inst.params[0] = m->emission;
+    inst.params[1] = inst.params[2] = inst.params[3] = 0;
+    if (m->transparent()) {
+      const Vec3 c(inst.model[12], inst.model[13], inst.model[14]);
+      transparent_.push_back({gm, inst, glm::length(c - eye), m->blend == Material::Blend::kAdditive});
+      continue;
+    }
+    if (gm->bucket < 0) {
+      gm->bucket = static_cast<int>(buckets_.size());
+      buckets_.push_back({gm, {}});
+    }
+    Bucket& bucket = buckets_[static_cast<size_t>(gm->bucket)];
+    if (bucket.items.empty()) used_buckets_.push_back(gm->bucket);
+    bucket.items.push_back(inst);
+  }
+}
+
+void GlRenderer::DrawInstances(GpuMesh& mesh, const Instance* items, size_t count) {
+  (void)items;
+  gl::BindVertexArray(mesh.vao);
+  gl::DrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+  ++stats_.draw_calls;
+  stats_.instances += static_cast<int>(count);
+  stats_.triangles += static_cast<int64_t>(mesh.index_count / 3) * static_cast<int64_t>(count);
+}
+
+void GlRenderer::DrawBuckets(bool) {
+  size_t total = 0;
+  for (int b : used_buckets_) total += buckets_[static_cast<size_t>(b)].items.size();
+  if (total == 0) return;
+  gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  if (total > instance_capacity_) instance_capacity_ = std::max(total, instance_capacity_ * 2);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_ * sizeof(Instance)),
+                 nullptr, GL_STREAM_DRAW);
+  size_t offset = 0;
+  for (int b : used_buckets_) {
+    Bucket& bucket = buckets_[static_cast<size_t>(b)];
+    const size_t bytes = bucket.items.size() * sizeof(Instance);
+    gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                      bucket.items.data());
+    gl::BindVertexArray(bucket.mesh->vao);
+    for (GLuint i = 0; i < 4; ++i) {
+      gl::VertexAttribPointer(kInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              Offset(offset + i * 16));
+    }
+    gl::VertexAttribPointer(kInstanceLocation + 4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            Offset(offset + offsetof(Instance, color)));
+    gl::VertexAttribPointer(kInstanceLocation + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            Offset(offset + offsetof(Instance, params)));
+    DrawInstances(*bucket.mesh, bucket.items.data(), bucket.items.size());
+    offset += bytes;
+  }
+}
+
+void GlRenderer::RenderShadowMap(Graphics& g, Camera& camera, Mat4& shadow_matrix) {
+  const int size = g.quality().shadow_map_size;
+  EnsureShadowMap(size);
+  const Vec3 eye = camera.transform().position();
+  Vec3 fwd = camera.transform().forward();
+  fwd.y = 0;
+  if (glm::length(fwd) > 1e-3f) fwd = glm::normalize(fwd);
+  const float radius = size >= 2048 ? 90.0f : 70.0f;
+  const Vec3 center = eye + fwd * (radius * 0.6f);
+  const Vec3 sun = g.SunDirection();
+  const Vec3 up = std::abs(sun.y) > 0.99f ? kVecForward : kVecUp;
+  const Mat4 view = glm::lookAt(center - sun * 300.0f, center, up);
+  const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 700.0f);
+  const Mat4 light = proj * view;
+  const Frustum frustum(light);
+  visible_.clear();
+  for (MeshRenderer* r : g.renderers()) {
+    if (!r->mesh || !r->cast_shadows || !r->shared_material || !r->enabled()) continue;
+    if (r->active_material()->transparent()) continue;
+    GameObject* o = r->gameObject();
+    if (!camera.SeesLayer(o->layer()) || !o->activeInHierarchy()) continue;
+    if (frustum.Intersects(r->WorldSphere())) visible_.push_back(r);
+  }
+  Collect(g, visible_, eye);
+  GLint previous_fbo = 0;
+  gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_fbo);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Viewport(0, 0, size, size);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  gl::Disable(GL_CULL_FACE);
+  gl::Enable(GL_POLYGON_OFFSET_FILL);
+  gl::PolygonOffset(2.0f, 4.0f);
+  shadow_.Use();
+  Uniform(shadow_.Uniform("u_view_proj"), light);
+  DrawBuckets(true);
+  gl::Disable(GL_POLYGON_OFFSET_FILL);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_fbo));
+  const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  shadow_matrix = bias * light;
+}
+
+void GlRenderer::SetSceneUniforms(Graphics& g, Camera& camera, const Mat4& view_proj,
+                                  const Mat4& shadow_matrix, bool shadows) {
+  const RenderSettings& s = g.settings();
+  const Vec3 eye = camera.transform().position();
+  scene_.Use();
+  Uniform(scene_.Uniform("u_view_proj"), view_proj);
+  Uniform(scene_.Uniform("u_shadow_matrix"), shadow_matrix);
+  Uniform(scene_.Uniform("u_eye"), eye);
+  Uniform(scene_.Uniform("u_sun_dir"), g.SunDirection());
+  Uniform(scene_.Uniform("u_sun_color"), g.SunColor());
+  Uniform(scene_.Uniform("u_ambient_sky"), s.ambient_light);
+  Uniform(scene_.Uniform("u_ambient_ground"), s.ambient_ground);
+  Uniform(scene_.Uniform("u_fog_color"), camera.orthographic ? camera.background : s.fog_color);
+  const float draw = g.quality().draw_distance;
+  if (camera.orthographic) {
+    gl::Uniform2f(scene_.Uniform("u_fog"), 1e6f, 2e6f);
+  } else {
+    const float end = std::min(camera.far_clip, draw);
+    gl::Uniform2f(scene_.Uniform("u_fog"), end * s.fog_start_share, end * 0.98f);
+  }
+  gl::Uniform1f(scene_.Uniform("u_shadow_on"), shadows ? 1.0f : 0.0f);
+  gl::Uniform1f(scene_.Uniform("u_shadow_texel"), shadows ? 0.75f / static_cast<float>(shadow_size_) : 0.0f);
+  // The nearest lamps to the eye.
+  Vec4 pos[gl::kMaxLamps];
+  Vec4 col[gl::kMaxLamps];
+  float dist[gl::kMaxLamps];
+  int count = 0;
+  if (!camera.orthographic) {
+    for (Light* l : g.lights()) {
+      if (l->type != Light::Type::kPoint || !l->IsActiveAndEnabled()) continue;
+      const Vec3 p = l->transform().position();
+      const float d = glm::length(p - eye) - l->range;
+      if (d > draw * 0.5f) continue;
+      int at = count < gl::kMaxLamps ? count++ : gl::kMaxLamps;
+      if (at == gl::kMaxLamps) {
+        if (d >= dist[gl::kMaxLamps - 1]) continue;
+        at = gl::kMaxLamps - 1;
+      }
+      while (at > 0 && dist[at - 1] > d) {
+        pos[at] = pos[at - 1];
+        col[at] = col[at - 1];
+        dist[at] = dist[at - 1];
+        --at;
+      }
+      pos[at] = Vec4(p, std::max(l->range, 0.01f));
+      col[at] = Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1);
+      dist[at] = d;
+    }
+  }
+  gl::Uniform1i(scene_.Uniform("u_lamp_count"), count);
+  if (count > 0) {
+    gl::Uniform4fv(scene_.Uniform("u_lamp_pos"), count, glm::value_ptr(pos[0]));
+    gl::Uniform4fv(scene_.Uniform("u_lamp_color"), count, glm::value_ptr(col[0]));
+  }
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, shadows ? shadow_tex_ : 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::DrawSky(Graphics& g, const Mat4& view_proj, const Vec3& eye) {
+  const RenderSettings& s = g.settings();
+  gl::Disable(GL_DEPTH_TEST);
+  gl::DepthMask(GL_FALSE);
+  sky_.Use();
+  Uniform(sky_.Uniform("u_inv_view_proj"), glm::inverse(view_proj));
+  Uniform(sky_.Uniform("u_eye"), eye);
+  Uniform(sky_.Uniform("u_zenith"), s.sky_zenith);
+  Uniform(sky_.Uniform("u_horizon"), s.sky_horizon);
+  Uniform(sky_.Uniform("u_sun_dir"), g.SunDirection());
+  gl::BindVertexArray(empty_vao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.draw_calls;
+  gl::DepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawParticles(Graphics& g, Camera& camera, const Mat4& view_proj, float) {
+  particle_vertices_.clear();
+  const Vec3 right = camera.transform().right();
+  const Vec3 up = camera.transform().up();
+  const Vec3 eye = camera.transform().position();
+  const float draw = g.quality().draw_distance;
+  size_t additive_start = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) additive_start = particle_vertices_.size();
+    for (ParticleSystem* p : g.particle_systems()) {
+      if (!p->IsActiveAndEnabled() || !p->has_live_particles()) continue;
+      if ((p->style == ParticleSystem::Style::kFlame) != (pass == 1)) continue;
+      if (!camera.SeesLayer(p->gameObject()->layer())) continue;
+      if (glm::length(p->transform().position() - eye) > draw) continue;
+      for (const auto& q : p->particles()) {
+        const float t = q.age / q.lifetime;
+        const Color c = Mix(p->start_color, p->end_color, t);
+        const float size = q.size + (p->end_size - p->start_size) * t;
+        const uint32_t packed = PackColor(c);
+        const Vec3 r = right * size, u = up * size;
+        const Vec3 corners[4] = {q.position - r - u, q.position + r - u, q.position + r + u, q.position - r + u};
+        const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i : {0, 1, 2, 0, 2, 3}) {
+          particle_vertices_.push_back({{corners[i].x, corners[i].y, corners[i].z},
+                                        {uvs[i][0], uvs[i][1]}, packed});
+        }
+      }
+    }
+  }
+  if (particle_vertices_.empty()) return;
+  gl::BindBuffer(GL_ARRAY_BUFFER, particle_vbo_);
+  if (particle_vertices_.size() > particle_capacity_) {
+    particle_capacity_ = std::max(particle_vertices_.size(), particle_capacity_ * 2);
+  }
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particle_capacity_ * sizeof(ParticleVertex)),
+                 nullptr, GL_STREAM_DRAW);
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(particle_vertices_.size() * sizeof(ParticleVertex)),
+                    particle_vertices_.data());
+  particle_.Use();
+  Uniform(particle_.Uniform("u_view_proj"), view_proj);
+  gl::BindVertexArray(particle_vao_);
+  gl::Enable(GL_BLEND);
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_CULL_FACE);
+  if (additive_start > 0) {
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(additive_start));
+    ++stats_.draw_calls;
+  }
+  if (particle_vertices_.size() > additive_start) {
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE);
+    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(additive_start),
+                   static_cast<GLsizei>(particle_vertices_.size() - additive_start));
+    ++stats_.draw_calls;
+  }
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+}
+
+void GlRenderer::RenderCamera(Graphics& g, Camera& camera, int tw, int th, bool main) {
+  const int vx = static_cast<int>(camera.viewport.x * tw);
+  const int vy = static_cast<int>(camera.viewport.y * th);
+  const int vw = std::max(1, static_cast<int>(camera.viewport.z * tw));
+  const int vh = std::max(1, static_cast<int>(camera.viewport.w * th));
+  const float draw = g.quality().draw_distance;
+  const Mat4 view_proj = camera.ProjectionMatrix(static_cast<float>(vw) / vh, draw) * camera.ViewMatrix();
+  const Vec3 eye = camera.transform().position();
+
+  Mat4 shadow_matrix(1.0f);
+  const bool shadows = main && g.quality().shadow_map_size > 0;
+  if (shadows) RenderShadowMap(g, camera, shadow_matrix);
+
+  gl::Viewport(vx, vy, vw, vh);
+  gl::Scissor(vx, vy, vw, vh);
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::DepthMask(GL_TRUE);
+  const bool sky = camera.clear_to_sky && !camera.orthographic;
+  gl::ClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+  gl::Clear(GL_DEPTH_BUFFER_BIT | (sky ? 0 : GL_COLOR_BUFFER_BIT));
+  if (sky) DrawSky(g, view_proj, eye);
+
+  visible_.clear();
+  g.Cull(camera, visible_);
+  Collect(g, visible_, eye);
+
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  gl::FrontFace(GL_CW);  // engine faces wind the other way once z is mirrored
+  SetSceneUniforms(g, camera, view_proj, shadow_matrix, shadows);
+  DrawBuckets(false);
+
+  if (!transparent_.empty()) {
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    gl::Enable(GL_BLEND);
+    gl::DepthMask(GL_FALSE);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    if (transparent_.size() > instance_capacity_) instance_capacity_ = transparent_.size();
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_ * sizeof(Instance)),
+                   nullptr, GL_STREAM_DRAW);
+    for (size_t i = 0; i < transparent_.size(); ++i) {
+      Transparent& t = transparent_[i];
+      const size_t offset = i * sizeof(Instance);
+      gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), sizeof(Instance), &t.instance);
+      gl::BlendFunc(GL_SRC_ALPHA, t.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+      gl::BindVertexArray(t.mesh->vao);
+      for (GLuint k = 0; k < 4; ++k) {
+        gl::VertexAttribPointer(kInstanceLocation + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                Offset(offset + k * 16));
+      }
+      gl::VertexAttribPointer(kInstanceLocation + 4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              Offset(offset + offsetof(Instance, color)));
+      gl::VertexAttribPointer(kInstanceLocation + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              Offset(offset + offsetof(Instance, params)));
+      DrawInstances(*t.mesh, &t.instance, 1);
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+  }
+  if (!camera.orthographic) DrawParticles(g, camera, view_proj, frame_dt_);
+  gl::Disable(GL_CULL_FACE);
+}
+
+void GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  gl::ReadBuffer(GL_BACK);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+    uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+}
+
+}  // namespace zv

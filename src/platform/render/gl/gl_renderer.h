@@ -1,0 +1,113 @@
+// Draws the Graphics service's scene with OpenGL 3.3: every active camera in depth order,
+// sky, fog, sun with optional shadow map, point lamps, instanced opaque meshes, sorted
+// transparent meshes and particles, at the quality preset's resolution and anti-aliasing.
+// Meshes are uploaded the first time they are seen. Per-frame lists keep their capacity,
+// so a steady frame does not allocate.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/mesh.h"
+
+namespace zv {
+
+class Camera;
+class Graphics;
+class MeshRenderer;
+
+struct RenderStats {
+  int draw_calls = 0;
+  int instances = 0;
+  int64_t triangles = 0;
+};
+
+class GlRenderer {
+ public:
+  explicit GlRenderer(Log& log);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Needs a current GL 3.3 context.
+  bool Init(gl::ProcAddressFn get_proc);
+  // Renders into the window's framebuffer (0) of the given size in pixels.
+  void RenderFrame(Graphics& graphics, int width, int height, float dt);
+  // Forgets GPU copies of meshes nobody holds any more.
+  void PurgeUnusedMeshes();
+  // Reads the window's framebuffer, top row first, as RGBA.
+  void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct Instance {
+    float model[16];
+    float color[4];
+    float params[4];
+  };
+  struct GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei index_count = 0;
+    int bucket = -1;
+  };
+  struct Bucket {
+    GpuMesh* mesh = nullptr;
+    std::vector<Instance> items;
+  };
+  struct Transparent {
+    GpuMesh* mesh;
+    Instance instance;
+    float distance;
+    bool additive;
+  };
+  struct ParticleVertex {
+    float position[3];
+    float uv[2];
+    uint32_t color;
+  };
+
+  GpuMesh* Upload(const MeshPtr& mesh);
+  void EnsureTargets(int width, int height, int samples);
+  void EnsureShadowMap(int size);
+  void RenderCamera(Graphics& g, Camera& camera, int width, int height, bool main);
+  void Collect(Graphics& g, const std::vector<MeshRenderer*>& visible, const Vec3& eye);
+  void DrawBuckets(bool shadow_pass);
+  void DrawInstances(GpuMesh& mesh, const Instance* items, size_t count);
+  void RenderShadowMap(Graphics& g, Camera& camera, Mat4& shadow_matrix);
+  void SetSceneUniforms(Graphics& g, Camera& camera, const Mat4& view_proj,
+                        const Mat4& shadow_matrix, bool shadows);
+  void DrawSky(Graphics& g, const Mat4& view_proj, const Vec3& eye);
+  void DrawParticles(Graphics& g, Camera& camera, const Mat4& view_proj, float dt);
+
+  Log& log_;
+  bool ready_ = false;
+  gl::Program scene_, shadow_, sky_, particle_;
+  GLuint empty_vao_ = 0;
+  GLuint instance_vbo_ = 0;
+  size_t instance_capacity_ = 0;
+  GLuint particle_vao_ = 0, particle_vbo_ = 0;
+  size_t particle_capacity_ = 0;
+  // Off-screen target for resolution scale and anti-aliasing.
+  GLuint fbo_ = 0, color_rb_ = 0, depth_rb_ = 0;
+  int target_w_ = 0, target_h_ = 0, target_samples_ = -1;
+  GLuint shadow_fbo_ = 0, shadow_tex_ = 0;
+  int shadow_size_ = 0;
+
+  std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+  std::vector<Bucket> buckets_;
+  std::vector<int> used_buckets_;
+  std::vector<Transparent> transparent_;
+  std::vector<MeshRenderer*> visible_;
+  std::vector<ParticleVertex> particle_vertices_;
+  uint32_t particle_seed_ = 12345;
+  float frame_dt_ = 0;
+  RenderStats stats_;
+};
+
+}  // namespace zv

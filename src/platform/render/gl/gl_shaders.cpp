@@ -1,0 +1,155 @@
+#include "platform/render/gl/gl_shaders.h"
+
+namespace zv::gl {
+
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 i_m0;
+layout(location = 4) in vec4 i_m1;
+layout(location = 5) in vec4 i_m2;
+layout(location = 6) in vec4 i_m3;
+layout(location = 7) in vec4 i_color;
+layout(location = 8) in vec4 i_params;
+uniform mat4 u_view_proj;
+uniform mat4 u_shadow_matrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out float v_emission;
+out vec4 v_shadow;
+void main() {
+  mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
+  vec4 w = m * vec4(a_pos, 1.0);
+  vec3 s2 = vec3(dot(i_m0.xyz, i_m0.xyz), dot(i_m1.xyz, i_m1.xyz), dot(i_m2.xyz, i_m2.xyz));
+  v_world = w.xyz;
+  v_normal = mat3(m) * (a_normal / max(s2, vec3(1e-8)));
+  v_color = a_color * i_color;
+  v_emission = i_params.x;
+  v_shadow = u_shadow_matrix * w;
+  gl_Position = u_view_proj * w;
+}
+)";
+
+const char* const kSceneFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in float v_emission;
+in vec4 v_shadow;
+uniform vec3 u_eye;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog;
+uniform int u_lamp_count;
+uniform vec4 u_lamp_pos[8];
+uniform vec4 u_lamp_color[8];
+uniform float u_shadow_on;
+uniform float u_shadow_texel;
+uniform highp sampler2DShadow u_shadow_map;
+out vec4 o_color;
+float Shadow() {
+  vec3 p = v_shadow.xyz / v_shadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float t = u_shadow_texel;
+  float s = texture(u_shadow_map, vec3(p.xy + vec2(-t, -t), p.z));
+  s += texture(u_shadow_map, vec3(p.xy + vec2(t, -t), p.z));
+  s += texture(u_shadow_map, vec3(p.xy + vec2(-t, t), p.z));
+  s += texture(u_shadow_map, vec3(p.xy + vec2(t, t), p.z));
+  return s * 0.25;
+}
+void main() {
+  vec3 n = normalize(v_normal);
+  float ndl = max(dot(n, -u_sun_dir), 0.0);
+  float sh = u_shadow_on > 0.5 && ndl > 0.0 ? Shadow() : 1.0;
+  vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+  light += u_sun_color * ndl * mix(0.35, 1.0, sh);
+  for (int i = 0; i < u_lamp_count; ++i) {
+    vec3 d = u_lamp_pos[i].xyz - v_world;
+    float dist = length(d);
+    float att = clamp(1.0 - dist / u_lamp_pos[i].w, 0.0, 1.0);
+    light += u_lamp_color[i].rgb * att * att * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-3)), 0.0));
+  }
+  vec3 c = v_color.rgb * mix(light, vec3(1.0), v_emission);
+  float dist = length(v_world - u_eye);
+  float f = clamp((dist - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
+  c = mix(c, u_fog_color, f * f * (3.0 - 2.0 * f));
+  o_color = vec4(c, v_color.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 3) in vec4 i_m0;
+layout(location = 4) in vec4 i_m1;
+layout(location = 5) in vec4 i_m2;
+layout(location = 6) in vec4 i_m3;
+uniform mat4 u_view_proj;
+void main() {
+  gl_Position = u_view_proj * (mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_pos, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 o_color;
+void main() { o_color = vec4(1.0); }
+)";
+
+const char* const kSkyVertex = R"(
+uniform mat4 u_inv_view_proj;
+uniform vec3 u_eye;
+out vec3 v_dir;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 w = u_inv_view_proj * vec4(p, 1.0, 1.0);
+  v_dir = w.xyz / w.w - u_eye;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 v_dir;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_sun_dir;
+out vec4 o_color;
+void main() {
+  vec3 d = normalize(v_dir);
+  float up = clamp(d.y, 0.0, 1.0);
+  vec3 c = mix(u_horizon, u_zenith, pow(up, 0.55));
+  float sun = max(dot(d, -u_sun_dir), 0.0);
+  c += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 1.2 + pow(sun, 12.0) * 0.18);
+  o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_proj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_view_proj * vec4(a_pos, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+  float r = length(v_uv * 2.0 - 1.0);
+  float a = clamp(1.0 - r, 0.0, 1.0);
+  o_color = vec4(v_color.rgb, v_color.a * a * a);
+}
+)";
+
+}  // namespace zv::gl

@@ -1,0 +1,85 @@
+// The Graphics service: what is drawn and how, independent of any GPU. It knows every
+// renderer, camera, light and particle system of the scene, holds the environment (ambient
+// light, sun, fog, sky) and the quality preset, and after the cameras have moved each frame
+// works out which renderers a camera sees, so isVisible() answers in headless runs too.
+// The GL renderer draws from the same lists.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/render/quality.h"
+
+namespace zv {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+
+struct RenderSettings {
+  Color ambient_light{0.42f, 0.46f, 0.55f, 1};   // from the sky above
+  Color ambient_ground{0.30f, 0.27f, 0.22f, 1};  // bounced from below
+  Color sky_zenith{0.23f, 0.47f, 0.85f, 1};
+  Color sky_horizon{0.72f, 0.83f, 0.93f, 1};
+  Color fog_color{0.72f, 0.83f, 0.93f, 1};
+  float fog_start_share = 0.45f;  // fog starts at this share of the draw distance
+  // Used when the scene has no directional light.
+  Vec3 default_sun_direction{-0.45f, -0.75f, 0.48f};
+  Color default_sun_color{1.0f, 0.95f, 0.85f, 1};
+};
+
+class Graphics : public EngineService {
+ public:
+  explicit Graphics(Engine& engine) : engine_(engine) {}
+
+  // Quality: 1 low .. 3 high; out-of-range levels are clamped.
+  void SetQualityLevel(int level);
+  int quality_level() const { return quality_->level; }
+  const QualityPreset& quality() const { return *quality_; }
+
+  RenderSettings& settings() { return settings_; }
+  const RenderSettings& settings() const { return settings_; }
+
+  void Register(MeshRenderer* r) { renderers_.push_back(r); }
+  void Register(Camera* c) { cameras_.push_back(c); }
+  void Register(Light* l) { lights_.push_back(l); }
+  void Register(ParticleSystem* p) { particles_.push_back(p); }
+  void Unregister(MeshRenderer* r);
+  void Unregister(Camera* c);
+  void Unregister(Light* l);
+  void Unregister(ParticleSystem* p);
+
+  const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+  const std::vector<ParticleSystem*>& particle_systems() const { return particles_; }
+
+  // Enabled cameras on active objects, in drawing order (depth, then creation).
+  const std::vector<Camera*>& ActiveCameras();
+  // The aspect ratio a camera's viewport has on the current screen.
+  float Aspect(const Camera& camera) const;
+  // Appends the renderers `camera` sees to `out` (active, in its mask, within its layer's
+  // cull distance and inside its view).
+  void Cull(Camera& camera, std::vector<MeshRenderer*>& out);
+  // The sun: direction the light travels and its colour.
+  Vec3 SunDirection() const;
+  Color SunColor() const;
+
+  // Recomputes every renderer's isVisible().
+  void UpdateVisibility();
+  void LateStep(Engine&) override { UpdateVisibility(); }
+
+ private:
+  Engine& engine_;
+  const QualityPreset* quality_ = &QualityPresetFor(1);
+  RenderSettings settings_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleSystem*> particles_;
+  std::vector<Camera*> active_cameras_;
+  std::vector<MeshRenderer*> scratch_;
+};
+
+}  // namespace zv

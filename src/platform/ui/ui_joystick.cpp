@@ -1,0 +1,28 @@
+#include "platform/ui/ui_joystick.h"
+
+#include "platform/engine/engine.h"
+
+namespace zv {
+
+void UiJoystick::Drag(Vec2 offset) {
+  const float len = glm::length(offset);
+  Vec2 v = len > 1.0f ? offset / len : offset;
+  if (glm::length(v) < dead_zone) v = {0, 0};
+  held_ = true;
+  if (v == value_) return;
+  value_ = v;
+  engine().input().Hold(control_x, v.x);
+  engine().input().Hold(control_y, v.y);
+}
+
+void UiJoystick::Lift() {
+  if (!held_) return;
+  held_ = false;
+  value_ = {0, 0};
+  engine().input().Hold(control_x, 0);
+  engine().input().Hold(control_y, 0);
+  engine().input().Release(control_x);
+  engine().input().Release(control_y);
+}
+
+}  // namespace zv

@@ -1,0 +1,174 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_joystick.h"
+
+namespace zv {
+
+namespace {
+
+bool TakesFingers(const GameObject& o) {
+  if (o.GetComponent<UiButton>() || o.GetComponent<UiSlider>() || o.GetComponent<UiInputField>() ||
+      o.GetComponent<UiJoystick>()) {
+    return true;
+  }
+  const auto* image = o.GetComponent<UiImage>();
+  return image && image->raycast_target;
+}
+
+}  // namespace
+
+void UiSystem::Layout(float w, float h) {
+  screen_ = {w, h};
+  layout_.Compute(engine_.scene(), w, h);
+}
+
+const UiNode* UiSystem::HitTest(Vec2 p) const {
+  const auto& nodes = layout_.nodes();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (it->object->activeInHierarchy() && it->Contains(p) && TakesFingers(*it->object)) return &*it;
+  }
+  return nullptr;
+}
+
+Touch* UiSystem::FindTouch(int finger) {
+  for (Touch& t : touches_) {
+    if (t.finger_id == finger && t.phase != Touch::Phase::kEnded) return &t;
+  }
+  return nullptr;
+}
+
+bool UiSystem::FingerDown(int finger, Vec2 p) {
+  const UiNode* hit = HitTest(p);
+  touches_.push_back({finger, ToCanvasPixels(p), {0, 0}, Touch::Phase::kBegan, hit != nullptr});
+  if (!hit) {
+    focused_ = {};
+    return false;
+  }
+  GameObject* o = hit->object;
+  Capture c{finger, o, Capture::Kind::kNone};
+  if (auto* b = o->GetComponent<UiButton>(); b && b->interactable) {
+    c.kind = Capture::Kind::kButton;
+    b->Press();
+  } else if (o->GetComponent<UiSlider>()) {
+    c.kind = Capture::Kind::kSlider;
+  } else if (o->GetComponent<UiJoystick>()) {
+    c.kind = Capture::Kind::kJoystick;
+  }
+  focused_ = o->GetComponent<UiInputField>() ? ObjectRef(o) : ObjectRef();
+  captures_.push_back(c);
+  DragCapture(c, p);
+  return true;
+}
+
+void UiSystem::DragCapture(const Capture& c, Vec2 p) {
+  GameObject* o = c.object.get();
+  if (!o) return;
+  const UiNode* n = layout_.Find(o);
+  if (!n) return;
+  if (c.kind == Capture::Kind::kSlider) {
+    const float w = std::max(n->max.x - n->min.x, 1.0f);
+    o->GetComponent<UiSlider>()->SetValue((p.x - n->min.x) / w);
+  } else if (c.kind == Capture::Kind::kJoystick) {
+    const Vec2 centre = (n->min + n->max) * 0.5f;
+    const float radius = std::max((n->max.x - n->min.x) * 0.5f, 1.0f);
+    o->GetComponent<UiJoystick>()->Drag({(p.x - centre.x) / radius, (centre.y - p.y) / radius});
+  }
+}
+
+void UiSystem::FingerMove(int finger, Vec2 p) {
+  if (Touch* t = FindTouch(finger)) {
+    const Vec2 now = ToCanvasPixels(p);
+    t->delta += now - t->position;
+    t->position = now;
+    if (t->phase != Touch::Phase::kBegan) t->phase = Touch::Phase::kMoved;
+  }
+  for (const Capture& c : captures_) {
+    if (c.finger == finger) DragCapture(c, p);
+  }
+}
+
+void UiSystem::FingerUp(int finger, Vec2 p) {
+  if (Touch* t = FindTouch(finger)) {
+    const Vec2 now = ToCanvasPixels(p);
+    t->delta += now - t->position;
+    t->position = now;
+    t->phase = Touch::Phase::kEnded;
+  }
+  for (size_t i = 0; i < captures_.size();) {
+    if (captures_[i].finger != finger) {
+      ++i;
+      continue;
+    }
+    const Capture c = captures_[i];
+    captures_.erase(captures_.begin() + static_cast<std::ptrdiff_t>(i));
+    GameObject* o = c.object.get();
+    if (!o) continue;
+    if (c.kind == Capture::Kind::kButton) {
+      auto* b = o->GetComponent<UiButton>();
+      const UiNode* n = layout_.Find(o);
+      const bool inside = n && n->Contains(p);
+      b->ReleasePress();
+      if (inside) b->Click();
+    } else if (c.kind == Capture::Kind::kJoystick) {
+      o->GetComponent<UiJoystick>()->Lift();
+    }
+  }
+}
+
+void UiSystem::CancelFingers() {
+  for (Touch& t : touches_) t.phase = Touch::Phase::kCanceled;
+  for (const Capture& c : captures_) {
+    GameObject* o = c.object.get();
+    if (!o) continue;
+    if (c.kind == Capture::Kind::kButton) o->GetComponent<UiButton>()->ReleasePress();
+    if (c.kind == Capture::Kind::kJoystick) o->GetComponent<UiJoystick>()->Lift();
+  }
+  captures_.clear();
+}
+
+bool UiSystem::IsPressed(const GameObject* o) const {
+  const auto* b = o ? o->GetComponent<UiButton>() : nullptr;
+  return b && b->pressed();
+}
+
+UiInputField* UiSystem::focused_field() const {
+  GameObject* o = focused_.get();
+  return o && o->activeInHierarchy() ? o->GetComponent<UiInputField>() : nullptr;
+}
+
+void UiSystem::TypeText(const char* utf8) {
+  if (auto* f = focused_field()) f->SetText(f->text() + utf8);
+}
+
+void UiSystem::Backspace() {
+  auto* f = focused_field();
+  if (!f || f->text().empty()) return;
+  std::string t = f->text();
+  size_t cut = t.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
+  t.resize(cut);
+  f->SetText(t);
+}
+
+void UiSystem::PollInput(Engine&) {
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == Touch::Phase::kEnded || t.phase == Touch::Phase::kCanceled;
+  });
+  for (Touch& t : touches_) {
+    t.phase = Touch::Phase::kStationary;
+    t.delta = {0, 0};
+  }
+}
+
+void UiSystem::SceneUnloading(Engine&) {
+  captures_.clear();
+  touches_.clear();
+  focused_ = {};
+  layout_.Reset();
+}
+
+}  // namespace zv

@@ -1,0 +1,80 @@
+// The interface service: lays the scene's UI elements out for the screen and turns fingers
+// (the mouse counts as one) into what a player's touches do: pressing and clicking buttons,
+// dragging sliders and sticks, focusing text fields and typing into them. Every finger is
+// tracked on its own, so pedals and steering work at the same time. The touch records of
+// the frame (position, movement, phase) are kept here for views that read swipes, such as
+// the garage's car turntable. Installed in every run; only windows feed it fingers.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/object_ref.h"
+#include "platform/ui/ui_layout.h"
+
+namespace zv {
+
+class UiButton;
+class UiInputField;
+
+struct Touch {
+  enum class Phase { kBegan, kMoved, kStationary, kEnded, kCanceled };
+  int finger_id = 0;
+  Vec2 position{0, 0};  // screen pixels, origin bottom left (as the canvas)
+  Vec2 delta{0, 0};     // movement since the previous frame
+  Phase phase = Phase::kBegan;
+  bool over_ui = false;  // began on an interface element
+};
+
+class UiSystem : public EngineService {
+ public:
+  explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+  // Lays out for a screen of this size in pixels (the window calls this every frame).
+  void Layout(float screen_width, float screen_height);
+  const UiLayout& layout() const { return layout_; }
+  Vec2 screen_size() const { return screen_; }
+
+  // Fingers, in screen pixels with the origin at the top left (as windows report them).
+  // Returns true when the interface took the finger.
+  bool FingerDown(int finger, Vec2 pixel);
+  void FingerMove(int finger, Vec2 pixel);
+  void FingerUp(int finger, Vec2 pixel);
+  void CancelFingers();
+
+  // Typing goes to the focused input field.
+  void TypeText(const char* utf8);
+  void Backspace();
+  void Unfocus() { focused_ = {}; }
+  UiInputField* focused_field() const;
+  bool IsPressed(const GameObject* o) const;
+
+  // The touches of the current frame, first finger first.
+  int touch_count() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
+
+  // Ended touches leave, moved ones settle (called at the start of each frame's input).
+  void PollInput(Engine&) override;
+  void SceneUnloading(Engine&) override;
+  void SceneLoaded(Engine&) override { layout_.Reset(); }
+
+ private:
+  struct Capture {
+    int finger;
+    ObjectRef object;
+    enum class Kind { kButton, kSlider, kJoystick, kNone } kind;
+  };
+  const UiNode* HitTest(Vec2 pixel) const;
+  void DragCapture(const Capture& c, Vec2 pixel);
+  Touch* FindTouch(int finger);
+  Vec2 ToCanvasPixels(Vec2 pixel) const { return {pixel.x, screen_.y - pixel.y}; }
+
+  Engine& engine_;
+  UiLayout layout_;
+  Vec2 screen_{1920, 1080};
+  std::vector<Capture> captures_;
+  std::vector<Touch> touches_;
+  ObjectRef focused_;
+};
+
+}  // namespace zv
