@@ -55,9 +55,9 @@ class RollTest : public ::testing::TestWithParam<RollCase> {};
 TEST_P(RollTest, RollDecidesWhatThePickupIs) {
   const RollCase c = GetParam();
   OnePickup w(c.roll);
-  EXPECT_EQ(w.pickup->random_chance, static_cast<float>(c.roll));
   EXPECT_EQ(w.alive(), c.survives);
-  if (!c.survives) return;
+  if (!c.survives) return;  // destroyed: the component is gone with its object
+  EXPECT_EQ(w.pickup->random_chance, static_cast<float>(c.roll));
   EXPECT_EQ(w.pickup->money_change, c.money);
   EXPECT_EQ(w.pickup->crystal_change, c.gold);
 }
