@@ -48,6 +48,7 @@ void BuildNoExitZones(Scene& scene, CityObjects& city);
 void BuildInterior(Scene& scene, CityObjects& city);
 void BuildPickups(Scene& scene, CityObjects& city);
 void BuildPrompts(Scene& scene, CityObjects& city);
+void BuildGarage(Scene& scene, CityObjects& city);
 void BuildRealEstate(Scene& scene, CityObjects& city);
 
 }  // namespace zv::city

@@ -21,6 +21,7 @@ void BuildCityScene(Scene& scene) {
   BuildPickups(scene, city);
   BuildPrompts(scene, city);
   BuildRealEstate(scene, city);
+  BuildGarage(scene, city);  // after the controllers: binds the garage and its tuning
 }
 
 }  // namespace zv::city
