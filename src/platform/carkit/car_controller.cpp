@@ -16,7 +16,7 @@ namespace zv {
 
 namespace {
 
-constexpr float kForcePerPowerUnit = 28.0f;  // newtons of drive per kit unit, at low speed
+constexpr float kForcePerPowerUnit = 40.0f;  // newtons of drive per kit unit, at low speed
 constexpr float kPowerKneeSpeed = 12.0f;     // m/s; above it the drive force falls as 1/v
 constexpr float kDragCoefficient = 0.42f;    // 0.5 * rho * Cd * A
 constexpr float kDownforceCoefficient = 0.3f;

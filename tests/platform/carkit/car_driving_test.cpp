@@ -28,7 +28,7 @@ TEST_F(Driving, MorePowerReachesSixtySooner) {
   ASSERT_GT(t450, 0);
   EXPECT_LT(t150, t60 * 0.7);
   EXPECT_LT(t450, t150);
-  EXPECT_GT(t450, 1.5);  // grip, not power, limits the strongest engine
+  EXPECT_GT(t450, 1.1);  // grip, not power, limits the strongest engine (about 1.5 g)
 }
 
 TEST_F(Driving, ForwardLimitHoldsOnALongStraight) {
