@@ -1,6 +1,6 @@
 // One 50 Hz physics step of a city: the player's car, 30 more ray-cast cars driving and 100
 // walking capsules on a tiled ground with kerbs; beside it a raw Bullet world with the same
-// bodies stepped the same way (two substeps), for the ratio.
+// bodies stepped the same way (one 0.02 s step, continuous collision on fast bodies), for the ratio.
 #include <benchmark/benchmark.h>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -163,10 +163,10 @@ struct RawCity {
 
 void BM_RawBulletCityStep(benchmark::State& state) {
   RawCity city;
-  for (int i = 0; i < 100; ++i) city.world.stepSimulation(0.02f, 2, 0.01f);
+  for (int i = 0; i < 100; ++i) city.world.stepSimulation(0.02f, 1, 0.02f);
   for (auto _ : state) {
     for (btRigidBody* b : city.walkers) b->setLinearVelocity({1.2f, b->getLinearVelocity().y(), 0});
-    city.world.stepSimulation(0.02f, 2, 0.01f);
+    city.world.stepSimulation(0.02f, 1, 0.02f);
   }
 }
 BENCHMARK(BM_RawBulletCityStep)->Unit(benchmark::kMicrosecond);
