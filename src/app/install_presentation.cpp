@@ -20,6 +20,23 @@ void RegisterScreenshotCommand(Engine& engine) {
   });
 }
 
+void RegisterQualityCommand(Engine& engine) {
+  engine.console().Register("quality", "quality [1|2|3]", [](Console& c, const ConsoleArgs& a) {
+    Graphics* g = c.engine().service<Graphics>();
+    if (!g) return c.Fail("no graphics service");
+    if (a.size() >= 2) {
+      int level = 0;
+      try {
+        level = std::stoi(a.words[1]);
+      } catch (...) {
+        return c.Fail("quality needs 1, 2 or 3");
+      }
+      g->SetQualityLevel(level);
+    }
+    c.Print("quality", std::to_string(g->quality_level()));
+  });
+}
+
 }  // namespace
 
 // Audio always (silent without a device or in a headless run); the scene's graphics state and
@@ -30,6 +47,7 @@ void InstallPresentationServices(Engine& engine, const AppOptions& options) {
   engine.AddService<Graphics>(engine);
   engine.AddService<UiSystem>(engine);
   RegisterScreenshotCommand(engine);
+  RegisterQualityCommand(engine);
   if (options.headless) return;
   WindowOptions w;
   w.width = options.window_width;

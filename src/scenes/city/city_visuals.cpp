@@ -734,7 +734,7 @@ void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette
   cam->far_clip = 60;
   cam->culling_mask = 1u << kMinimapLayer;
   cam->depth = 1;
-  cam->viewport = {0.015f, 0.70f, 0.15f, 0.27f};
+  cam->viewport = {0.835f, 0.70f, 0.15f, 0.27f};
   cam->clear_to_sky = false;
   cam->background = Rgb(70, 110, 70);
   auto* follow = cam_object->AddComponent<MinimapFollow>();
@@ -746,8 +746,8 @@ void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette
   if (city.canvas) {
     GameObject* frame = scene.CreateObject("minimap_frame", city.canvas);
     auto* rect = frame->AddComponent<UiRect>();
-    rect->anchor = rect->pivot = {0, 1};
-    rect->position = {0.015f * 1920, -0.03f * 1080};
+    rect->anchor = rect->pivot = {1, 1};
+    rect->position = {-0.015f * 1920, -0.03f * 1080};
     rect->size = {0.15f * 1920, 0.27f * 1080};
     auto* image = frame->AddComponent<UiImage>();
     image->sprite = "minimap_frame";
@@ -778,6 +778,7 @@ void BuildCityVisuals(Scene& scene, CityObjects& city) {
   }
   DressCameras(scene, city);
   BuildMinimap(scene, city, plan, palette);
+  BuildTouchControls(scene, city);
 }
 
 }  // namespace zv::city
