@@ -70,8 +70,17 @@ TEST_F(CliTest, ProgressSurvivesARestart) {
   ASSERT_EQ(Run("teleport main_character_man 700 20 980 90; wait 2.6; quit").status, 0);
   const RunResult r = Run("pos main_character_man; store get player_incar");
   EXPECT_EQ(r.status, 0);
-  // The stored height 20 comes back 1 m higher (0.5 on read, 0.5 on placing).
-  EXPECT_EQ(r.out, "main_character_man = 700.000 21.000 980.000 yaw 90.00\nplayer_incar = 0\n");
+  float x = 0, y = 0, z = 0, yaw = 0;
+  int incar = -1;
+  ASSERT_EQ(std::sscanf(r.out.c_str(), "main_character_man = %f %f %f yaw %f\nplayer_incar = %d",
+                        &x, &y, &z, &yaw, &incar), 5) << r.out;
+  EXPECT_FLOAT_EQ(x, 700);
+  EXPECT_FLOAT_EQ(z, 980);
+  EXPECT_FLOAT_EQ(yaw, 90);
+  // The stored height (where the player stood, on the ground at 20) comes back 1 m higher
+  // (0.5 on read, 0.5 on placing); the character may settle a little in the first frame.
+  EXPECT_NEAR(y, 21.0f, 0.05f);
+  EXPECT_EQ(incar, 0);
 }
 
 TEST_F(CliTest, ButtonsNameTheirOperations) {

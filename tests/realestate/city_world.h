@@ -1,5 +1,5 @@
 // The real city scene over a store that survives "restarts", for the real-estate tests.
-// The player camera is switched off so a test can put the camera where it likes.
+// The player camera follows nothing, so a test can put the camera where it likes.
 #pragma once
 
 #include <memory>
@@ -21,7 +21,9 @@ struct CityRun {
   explicit CityRun(Store& store) : engine(log_for(), store) {
     engine.RegisterScene(2, city::BuildCityScene);
     engine.LoadSceneNow(2);
-    camera()->GetComponent<PlayerCamera>()->set_enabled(false);
+    // Without a target the player camera stays where a test puts it, even when the car kit
+    // switches the cameras on its first frame.
+    camera()->GetComponent<PlayerCamera>()->target = ObjectRef();
     Step();
   }
   static Log& log_for() {
