@@ -101,7 +101,7 @@ TEST_F(VisibilityTest, QualityLevelsAreClampedAndDiffer) {
   EXPECT_GT(QualityPresetFor(3).draw_distance, QualityPresetFor(1).draw_distance);
   EXPECT_EQ(QualityPresetFor(1).shadow_map_size, 0);
   EXPECT_GT(QualityPresetFor(3).shadow_map_size, 0);
-  EXPECT_GT(QualityPresetFor(3).msaa_samples, QualityPresetFor(1).msaa_samples);
+  EXPECT_LT(QualityPresetFor(1).resolution_scale, QualityPresetFor(3).resolution_scale);
 }
 
 TEST_F(VisibilityTest, DestroyedRenderersLeaveTheService) {
