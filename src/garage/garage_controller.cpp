@@ -5,6 +5,7 @@
 
 #include "flow/language_default.h"
 #include "garage/upgrade_tuning.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -106,8 +107,7 @@ void Garage_controller::Update() {
   SetText(text_gold_parts_ingame, std::to_string(gold_parts));
   FadeStep(dt);
   DropPanelStep(dt);
-  // The audio service takes the master volume from here once it is part of the build.
-  master_volume = sound_volume;
+  if (auto* mixer = engine().service<AudioMixer>()) mixer->set_master_volume(sound_volume);
   if (GameObject* o = ui_settings_sound_slider.get()) {
     if (auto* slider = o->GetComponent<UiSlider>()) slider->SetValueWithoutNotify(sound_volume);
   }

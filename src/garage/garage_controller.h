@@ -130,9 +130,9 @@ class Garage_controller : public Component {
   ObjectRef secretpack_panel_comlete;
   Ref<UiText> text_count_secretpack;
 
-  // What the platform was last told; kept here until the audio and render services exist.
-  float master_volume = 1.0f;
-  int graphics_preset = 0;  // 0: never selected
+  // The renderer's preset the quality choice last selected (0: none yet); headless runs
+  // have no renderer and keep only this.
+  int graphics_preset = 0;
 
   void Awake() override;
   // Restores the language and the wallet from the store (first frame of the city).

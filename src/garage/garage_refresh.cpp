@@ -8,7 +8,9 @@
 #include "garage/car_kit_link.h"
 #include "garage/garage_controller.h"
 #include "garage/upgrade_levels.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/render/graphics.h"
 #include "platform/store/store.h"
 
 namespace zv::game {
@@ -140,9 +142,10 @@ void Garage_controller::WriteSettingsHighlight() {
 }
 
 void Garage_controller::ApplyQuality() {
-  // High quality is the renderer's preset 3, low its preset 1.
-  if (game_quality == 1) graphics_preset = 3;
-  if (game_quality == 2) graphics_preset = 1;
+  // High quality is the renderer's preset 3, low its preset 1; anything else changes nothing.
+  if (game_quality != 1 && game_quality != 2) return;
+  graphics_preset = game_quality == 1 ? 3 : 1;
+  if (auto* graphics = engine().service<Graphics>()) graphics->SetQualityLevel(graphics_preset);
 }
 
 }  // namespace zv::game

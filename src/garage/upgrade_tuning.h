@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <string>
 
-#include "garage/car_paint.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
+#include "platform/render/material.h"
 #include "platform/ui/ui_elements.h"
 
 namespace zv::game {
@@ -91,8 +91,9 @@ class Upgrade_tuning : public Component {
   ObjectRef garage_car_body;
   ObjectRef game_car_wheel_FR_collider, game_car_wheel_FL_collider, game_car_wheel_BR_collider,
       game_car_wheel_BL_collider;
-  SharedPaintPtr car_body;
-  SharedPaintPtr car_glass;
+  // Shared with every renderer of both cars' bodies and windows.
+  MaterialPtr car_body;
+  MaterialPtr car_glass;
   // game_wheel_01_FL .. game_wheel_06_BR as game_wheel[set][corner].
   std::array<std::array<ObjectRef, 4>, 7> game_wheel;
   std::array<ObjectRef, 7> garage_group_wheels;  // [1..6]

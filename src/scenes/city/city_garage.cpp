@@ -6,7 +6,6 @@
 #include <array>
 #include <string>
 
-#include "garage/car_paint.h"
 #include "garage/display_car_drop.h"
 #include "garage/garage_controller.h"
 #include "garage/upgrade_tuning.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/net/link_service.h"
+#include "platform/render/mesh_renderer.h"
 #include "scenes/city/city_objects.h"
 #include "scenes/city/city_plan.h"
 
@@ -22,6 +22,7 @@ namespace zv::city {
 
 // The interface builders (city_garage_ui.cpp, city_garage_tuning_ui.cpp) and the drops and
 // packs (city_drops_packs.cpp).
+void DressGarage(Scene& scene, GameObject* city_car, GameObject& room, game::Upgrade_tuning& tuning);
 void BuildGarageInterface(Scene& scene, CityObjects& city, game::Garage_controller& garage);
 void BuildTuningInterface(Scene& scene, GameObject& tuning_panel, game::Upgrade_tuning& tuning);
 GameObject* GarageTuningPanel(Scene& scene);
@@ -45,18 +46,6 @@ GameObject* Child(Scene& scene, const std::string& name, GameObject* parent, Vec
 
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// Each wheel set is its own wheel: diameter, width (x) and tyre profile differ, from the
-// steel 16" of set 1 to the wide 19" of set 6.
-constexpr std::array<Vec3, 7> kWheelScales{Vec3{1, 1, 1},        Vec3{0.22f, 0.64f, 0.64f},
-                                           Vec3{0.24f, 0.67f, 0.67f}, Vec3{0.25f, 0.7f, 0.7f},
-                                           Vec3{0.3f, 0.67f, 0.67f},  Vec3{0.27f, 0.71f, 0.71f},
-                                           Vec3{0.32f, 0.74f, 0.74f}};
-// Spoilers 1..3: a boot lip, a ducktail and a tall wing.
-constexpr std::array<Vec3, 4> kSpoilerScales{Vec3{1, 1, 1}, Vec3{1.5f, 0.05f, 0.2f},
-                                             Vec3{1.6f, 0.15f, 0.35f}, Vec3{1.8f, 0.4f, 0.4f}};
-
-void Shape(GameObject& o, Vec3 scale) { o.transform().set_local_scale(scale); }
-
 // The city car's four wheel colliders; made here only when the car was built without them.
 void EnsureWheelColliders(Scene& scene, GameObject& car) {
   for (size_t c = 0; c < kColliderNames.size(); ++c) {
@@ -67,25 +56,41 @@ void EnsureWheelColliders(Scene& scene, GameObject& car) {
   }
 }
 
+GameObject* DirectChild(GameObject& parent, const std::string& name) {
+  for (GameObject* child : parent.children()) {
+    if (child->name() == name) return child;
+  }
+  return nullptr;
+}
+
+// The car's own wheel-set and spoiler objects when the car was built with them, else made
+// here: the wheel sets under the kit's wheel pivots (which turn and spin them) in place of
+// the pivot's plain wheel, or at the wheel mounts on a car without pivots.
+GameObject* FindOrMake(Scene& scene, GameObject& car, const std::string& name, GameObject* parent, Vec3 local) {
+  if (GameObject* existing = car.FindChild(name)) return existing;
+  return Child(scene, name, parent, local);
+}
+
 void BuildCityCarParts(Scene& scene, GameObject& car, game::Upgrade_tuning& tuning) {
   EnsureWheelColliders(scene, car);
-  GameObject* wheels = Child(scene, "game_car_wheels", &car);
-  for (int set = 1; set <= 6; ++set) {
-    for (size_t c = 0; c < kCorners.size(); ++c) {
-      GameObject* w = Child(scene, "game_wheel_" + Two(set) + "_" + kCorners[c], wheels,
-                            kWheelMounts[c] + Vec3{0, -0.05f, 0});
-      Shape(*w, kWheelScales[static_cast<size_t>(set)]);
-      tuning.game_wheel[static_cast<size_t>(set)][c] = w;
+  GameObject* loose_wheels = nullptr;
+  for (size_t c = 0; c < kCorners.size(); ++c) {
+    GameObject* pivot = DirectChild(car, std::string("wheel_") + kCorners[c]);
+    if (pivot) {
+      if (auto* plain = pivot->GetComponent<MeshRenderer>()) plain->set_enabled(false);
+    } else if (!loose_wheels) {
+      loose_wheels = Child(scene, "game_car_wheels", &car);
+    }
+    for (int set = 1; set <= 6; ++set) {
+      tuning.game_wheel[static_cast<size_t>(set)][c] =
+          FindOrMake(scene, car, "game_wheel_" + Two(set) + "_" + kCorners[c], pivot ? pivot : loose_wheels,
+                     pivot ? Vec3{0, 0, 0} : kWheelMounts[c] + Vec3{0, -0.2f, 0});
     }
   }
   for (int s = 1; s <= 3; ++s) {
-    GameObject* sp = Child(scene, "game_car_spoiler" + std::to_string(s), &car, {0, 1.05f, -2.05f});
-    Shape(*sp, kSpoilerScales[static_cast<size_t>(s)]);
-    tuning.game_car_spoiler[static_cast<size_t>(s)] = sp;
+    tuning.game_car_spoiler[static_cast<size_t>(s)] =
+        FindOrMake(scene, car, "game_car_spoiler" + std::to_string(s), &car, {0, 1.05f, -2.0f});
   }
-  auto* paint = car.AddComponent<game::CarPaint>();
-  paint->body = tuning.car_body;
-  paint->glass = tuning.car_glass;
 }
 
 void BuildDisplayCar(Scene& scene, GameObject& room, game::Upgrade_tuning& tuning) {
@@ -95,38 +100,26 @@ void BuildDisplayCar(Scene& scene, GameObject& room, game::Upgrade_tuning& tunin
   tuning.garage_car = car;
   GameObject* body = Child(scene, "garage_car_body", car, {-0.06f, 0.5f, 0.121f});
   tuning.garage_car_body = body;
-  auto* paint = body->AddComponent<game::CarPaint>();
-  paint->body = tuning.car_body;
-  paint->glass = tuning.car_glass;
   for (int set = 1; set <= 6; ++set) {
     GameObject* group = Child(scene, "garage_group_wheels" + std::to_string(set), car);
     for (size_t c = 0; c < kCorners.size(); ++c) {
-      GameObject* w = Child(scene, "garage_wheel_" + Two(set) + "_" + kCorners[c], group,
-                            kWheelMounts[c] + Vec3{0, 0.29f, 0});
-      Shape(*w, kWheelScales[static_cast<size_t>(set)]);
+      Child(scene, "garage_wheel_" + Two(set) + "_" + kCorners[c], group, kWheelMounts[c] + Vec3{0, 0.34f, 0});
     }
     tuning.garage_group_wheels[static_cast<size_t>(set)] = group;
   }
   for (int s = 1; s <= 3; ++s) {
-    GameObject* sp = Child(scene, "garage_car_spoiler" + std::to_string(s), body, {0, 0.55f, -2.05f});
-    Shape(*sp, kSpoilerScales[static_cast<size_t>(s)]);
-    tuning.garage_car_spoiler[static_cast<size_t>(s)] = sp;
+    tuning.garage_car_spoiler[static_cast<size_t>(s)] =
+        Child(scene, "garage_car_spoiler" + std::to_string(s), body, {0, 0.62f, -2.0f});
   }
 }
 
-// The room: floor, walls, a roller door, the camera looking at the display car and the
-// three lights (off until the garage is first opened).
+// The room (its shell is dressed in city_garage_looks.cpp), the camera looking at the
+// display car and the three lights (off until the garage is first opened).
 GameObject* BuildRoom(Scene& scene, game::Garage_controller& garage) {
   const PlaceReservation* place = TheCityPlan().Place("garage_building");
   GameObject* room = scene.CreateObject("garage_room");
   room->transform().set_position(place->position + Vec3{0, kRoomLift, 0});
   room->transform().set_euler_angles({0, place->yaw, 0});
-  Shape(*Child(scene, "garage_floor", room, {-5, -kRoomLift, 0}), {14, 0.1f, 12});
-  Shape(*Child(scene, "garage_wall_back", room, {-5, 1.5f, 6}), {14, 6, 0.2f});
-  Shape(*Child(scene, "garage_wall_left", room, {-12, 1.5f, 0}), {0.2f, 6, 12});
-  Shape(*Child(scene, "garage_wall_right", room, {2, 1.5f, 0}), {0.2f, 6, 12});
-  Shape(*Child(scene, "garage_ceiling", room, {-5, 4.5f, 0}), {14, 0.1f, 12});
-  Shape(*Child(scene, "garage_roller_door", room, {-5, 1.5f, -6}), {6, 6, 0.1f});
 
   GameObject* camera = Child(scene, "garage_camera", room, {-2.2f, 0.2f, -5.2f});
   camera->transform().set_local_euler_angles({8, -25, 0});
@@ -145,8 +138,17 @@ void BuildGarage(Scene& scene, CityObjects& city) {
   auto* garage = controller->GetComponent<game::Garage_controller>();
   if (!controller->GetComponent<AudioSource>()) controller->AddComponent<AudioSource>();
   auto* tuning = controller->AddComponent<game::Upgrade_tuning>();
-  tuning->car_body = game::MakeSharedPaint("car_body", {1, 1, 1, 1});
-  tuning->car_glass = game::MakeSharedPaint("car_glass", {0, 0, 0, 0.3f});
+  // The city car's own paint and glass become the shared ones of both cars.
+  auto* body_renderer = city.car ? city.car->GetComponent<MeshRenderer>() : nullptr;
+  GameObject* windows = city.car ? city.car->FindChild("car_windows") : nullptr;
+  auto* glass_renderer = windows ? windows->GetComponent<MeshRenderer>() : nullptr;
+  tuning->car_body = body_renderer && body_renderer->shared_material
+                         ? body_renderer->shared_material
+                         : MakeMaterial("car_body", {1, 1, 1, 1});
+  tuning->car_glass = glass_renderer && glass_renderer->shared_material
+                          ? glass_renderer->shared_material
+                          : MakeMaterial("car_glass", {0, 0, 0, 0.3f}, Material::Blend::kTransparent);
+  tuning->car_glass->blend = Material::Blend::kTransparent;
 
   garage->main_camera = city.camera;
   garage->main_car = city.car;
@@ -156,6 +158,7 @@ void BuildGarage(Scene& scene, CityObjects& city) {
 
   GameObject* room = BuildRoom(scene, *garage);
   BuildDisplayCar(scene, *room, *tuning);
+  DressGarage(scene, city.car, *room, *tuning);
   BuildGarageInterface(scene, city, *garage);
   if (GameObject* panel = GarageTuningPanel(scene)) BuildTuningInterface(scene, *panel, *tuning);
   BuildDropsAndPacks(scene);
