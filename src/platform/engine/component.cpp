@@ -62,9 +62,9 @@ float Component::delta_time() const {
   return t.in_fixed_step ? t.fixed_delta : t.delta;
 }
 
-RoutineId Component::StartCoroutine(Routine routine, std::string name) {
+RoutineId Component::StartCoroutine(Routine routine, std::string_view name) {
   if (!object_ || !object_->activeInHierarchy()) return 0;  // inactive objects run none
-  return engine().scheduler().Start(std::move(routine), this, std::move(name));
+  return engine().scheduler().Start(std::move(routine), this, name);
 }
 
 void Component::ExposeRoutine(std::string name, std::function<Routine()> factory) {
@@ -96,8 +96,12 @@ void Component::StopCoroutine(std::string_view name) {
 void Component::StopAllCoroutines() {
   if (!extras_ || extras_->routines.empty()) return;
   Scheduler& s = engine().scheduler();
-  const std::vector<RoutineId> ids = extras_->routines;
-  for (RoutineId id : ids) s.Stop(id);
+  // Backwards, without a copy: a stopped routine leaves the list (a running one stays until it
+  // next suspends), which never moves the entries still to visit.
+  auto& routines = extras_->routines;
+  for (size_t i = routines.size(); i-- > 0;) {
+    if (i < routines.size()) s.Stop(routines[i]);
+  }
 }
 
 bool Component::IsRoutineRunning(std::string_view name) const {

@@ -64,7 +64,7 @@ class Component {
   bool Call(std::string_view name, std::string_view argument = {});
 
   // Timed routines owned by this component.
-  RoutineId StartCoroutine(Routine routine, std::string name = {});
+  RoutineId StartCoroutine(Routine routine, std::string_view name = {});
   void ExposeRoutine(std::string name, std::function<Routine()> factory);
   RoutineId StartCoroutine(std::string_view name);  // a routine exposed by name
   void StopCoroutine(std::string_view name);

@@ -57,7 +57,7 @@ void Scheduler::Insert(const Entry& e) {
   wheel_[tick & (kSlots - 1)].push_back(e);
 }
 
-RoutineId Scheduler::Start(Routine routine, Component* owner, std::string name) {
+RoutineId Scheduler::Start(Routine routine, Component* owner, std::string_view name) {
   auto handle = routine.Release();
   if (!handle) return 0;
   uint32_t slot;
@@ -72,7 +72,7 @@ RoutineId Scheduler::Start(Routine routine, Component* owner, std::string name) 
   RoutineRecord& r = routines_[slot];
   r.handle = handle;
   r.owner = owner;
-  routine_names_[slot] = std::move(name);
+  routine_names_[slot].assign(name);  // reuses the slot's buffer: no allocation once warm
   r.live = true;
   r.running = false;
   r.stop_requested = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/object_ref.h"
@@ -29,7 +30,7 @@ class Scheduler {
   double now() const { return now_; }
 
   // Takes ownership of the routine and runs it up to its first wait.
-  RoutineId Start(Routine routine, Component* owner, std::string name);
+  RoutineId Start(Routine routine, Component* owner, std::string_view name);
   // Destroys a routine's frame; safe on ended ids and from inside the routine itself.
   void Stop(RoutineId id);
   bool IsRunning(RoutineId id) const;

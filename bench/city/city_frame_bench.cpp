@@ -1,0 +1,66 @@
+// One headless frame of the whole city (every component, routine and the physics step), and
+// how many heap allocations a steady-state frame makes; the goal is none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "app/run_loops.h"
+#include "platform/engine/engine.h"
+#include "platform/store/store.h"
+#include "scenes/game_scenes.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// A replacement pair: GCC cannot see that this new and this delete belong together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct City {
+  zv::Log log;
+  std::unique_ptr<zv::Store> store;
+  std::unique_ptr<zv::Engine> engine;
+  City() {
+    log.SilenceStderr();
+    store = zv::Store::OpenInMemory(log);
+    engine = std::make_unique<zv::Engine>(log, *store, 7);
+    zv::app::AppOptions options;
+    options.headless = true;
+    zv::app::InstallServices(*engine, options);
+    zv::scenes::RegisterGameScenes(*engine);
+    engine->LoadSceneNow(zv::scenes::kCityScene);
+    // Past start-up, the first spawns and a few turns of the timer wheel (its slots keep the
+    // capacity they grew to).
+    for (int i = 0; i < 3600; ++i) engine->Frame(1.0 / 60);
+  }
+};
+
+void BM_CityFrameHeadless(benchmark::State& state) {
+  City city;
+  long frames = 0;
+  long allocations = 0;  // counted around the frame only: the benchmark loop allocates too
+  for (auto _ : state) {
+    const long before = g_allocations.load(std::memory_order_relaxed);
+    city.engine->Frame(1.0 / 60);
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
