@@ -17,6 +17,7 @@ void RegisterScreenshotCommand(Engine& engine) {
     Window* window = c.engine().service<Window>();
     if (!window || !window->ok()) return c.Fail("screenshot needs a window; this run is headless");
     window->RequestScreenshot(a.Rest(1));
+    c.HoldUntilNextFrame();  // later commands (a teleport, a scene load) must not show in it
   });
 }
 

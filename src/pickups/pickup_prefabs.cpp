@@ -47,7 +47,7 @@ void BuildRing(GameObject& root) {
   source->spatial_blend = 1.0f;
   source->min_distance = 2.0f;
   source->max_distance = 60.0f;
-  root.AddComponent<money_ring_destroy>()->money_ring = "money_ring";
+  root.AddComponent<money_ring_destroy>()->money_ring = "coin";
 }
 
 }  // namespace

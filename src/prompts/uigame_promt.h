@@ -38,7 +38,7 @@ class UIGame_promt : public Component {
   ObjectRef prompt_window;
   Ref<UiText> prompt_name_text;
   Ref<UiText> prompt_content_text;
-  std::string promptNotification = "prompt_notification";  // the clip
+  std::string promptNotification = "notification";  // the clip
 
   std::string prompt_startgame_ru_name = prompt_texts::kStartgameRuName;
   std::string prompt_startgame_en_name = prompt_texts::kStartgameEnName;

@@ -180,7 +180,7 @@ TEST(MonetaTest, SoundObjectPlaysItsClipAndRemovesItselfAfterOneSecond) {
   GameObject* ring = w.scene().Find("money_ring_destroy");
   ASSERT_NE(ring, nullptr);
   auto* source = ring->GetComponent<AudioSource>();
-  EXPECT_EQ(source->clip, "money_ring");
+  EXPECT_EQ(source->clip, "coin");
   EXPECT_EQ(source->play_count(), 1);
   w.Run(0.9);
   EXPECT_NE(w.scene().Find("money_ring_destroy"), nullptr);

@@ -32,7 +32,7 @@ TEST(UIGamePromtTest, RequestShowsOneSecondLaterWithSoundAndHidesTenSecondsAfter
   w.Run(0.2);
   EXPECT_TRUE(w.shown());
   EXPECT_EQ(w.sound->play_count(), 1);
-  EXPECT_EQ(w.sound->clip, "prompt_notification");
+  EXPECT_EQ(w.sound->clip, "notification");
   EXPECT_EQ(w.title(), w.panel->prompt_sentence_buy_house_en_name);
   EXPECT_EQ(w.body(), w.panel->prompt_sentence_buy_house_en_content);
   w.Run(9.8);

@@ -2,23 +2,16 @@
 // names the console uses.
 #include <gtest/gtest.h>
 
-#include "app/run_loops.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/ui_elements.h"
-#include "scenes/game_scenes.h"
-#include "support/test_engine.h"
+#include "scenes/city_test_support.h"
 
 namespace zv {
 namespace {
 
 TEST(CityScene, BuildsTheNamedObjectsAndBindsTheFindCarButton) {
   testing::TestEngine t;
-  app::AppOptions options;
-  options.headless = true;
-  app::InstallServices(t.engine, options);
-  scenes::RegisterGameScenes(t.engine);
-  ASSERT_TRUE(t.engine.LoadSceneNow(scenes::kCityScene));
-  t.Step();
+  ASSERT_NO_FATAL_FAILURE(testing::LoadCity(t));
   for (const char* name :
        {"main_game_car", "main_character_man", "Main Camera", "carpoint_player_spawn",
         "minimap_car_icon", "minimap_car_backflash", "button_find_teleport_car",

@@ -65,6 +65,16 @@ std::vector<AudioClip> SynthesiseClips() {
   clips.push_back(Make("gold_part", 0.6f, [](float t) {
     return (std::sin(kTau * 784 * t) + std::sin(kTau * 1175 * t) * 0.6f) * std::exp(-t * 5) * 0.35f;
   }));
+  // A rising major arpeggio for a purchase that matters (a house).
+  clips.push_back(Make("buy_house", 0.9f, [](float t) {
+    constexpr float kNotes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    float v = 0;
+    for (int i = 0; i < 4; ++i) {
+      const float start = 0.11f * static_cast<float>(i);
+      if (t >= start) v += std::sin(kTau * kNotes[i] * (t - start)) * std::exp(-(t - start) * 4);
+    }
+    return v * 0.2f;
+  }));
   clips.push_back(Make("nitro", 1.2f, [n = Noise(), lp = 0.0f](float t) mutable {
     const float k = 0.05f + 0.4f * (t / 1.2f);
     lp += (n() - lp) * k;

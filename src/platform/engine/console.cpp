@@ -108,7 +108,8 @@ void Console::Enqueue(std::string_view script) {
 }
 
 void Console::Pump() {
-  while (!queue_.empty() && !failed_ && engine_.time().now + 1e-9 >= resume_at_ &&
+  hold_frame_ = false;
+  while (!queue_.empty() && !failed_ && !hold_frame_ && engine_.time().now + 1e-9 >= resume_at_ &&
          !engine_.quit_requested()) {
     std::string line = std::move(queue_.front());
     queue_.pop_front();

@@ -45,6 +45,9 @@ class Console {
   void PrintLine(std::string_view text);
   void Fail(std::string_view message);
   void WaitSeconds(double seconds);
+  // Holds the rest of the script until the next frame, for commands whose work is done when
+  // this frame is drawn (a screenshot must show the state the script had reached).
+  void HoldUntilNextFrame() { hold_frame_ = true; }
 
   bool idle() const { return queue_.empty(); }
   bool failed() const { return failed_; }
@@ -67,6 +70,7 @@ class Console {
   std::deque<std::string> queue_;
   double resume_at_ = 0;
   bool failed_ = false;
+  bool hold_frame_ = false;
   bool interactive_ = false;
   Sink out_;
   Sink err_;

@@ -61,8 +61,8 @@ void CachedStore::DeleteAll() { cache_.DeleteAll(); }
 
 std::vector<StoreEntry> CachedStore::Dump() const { return cache_.Dump(); }
 
-void CachedStore::CommitFrame() {
-  if (!cache_.pending().empty()) Commit(/*durable=*/false);
+bool CachedStore::CommitFrame() {
+  return cache_.pending().empty() || Commit(/*durable=*/false);
 }
 
 void CachedStore::CommitDurable() {

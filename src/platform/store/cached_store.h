@@ -29,7 +29,7 @@ class CachedStore final : public Store {
   void DeleteAll() override;
   std::vector<StoreEntry> Dump() const override;
 
-  void CommitFrame() override;
+  bool CommitFrame() override;
   void CommitDurable() override;
 
   std::filesystem::path file_path() const override;

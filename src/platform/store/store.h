@@ -49,7 +49,9 @@ class Store {
   virtual std::vector<StoreEntry> Dump() const = 0;
 
   // End of a frame: writes of the frame in one transaction, normal sync. No-op when clean.
-  virtual void CommitFrame() = 0;
+  // A frame never waits: while the log is held for a checkpoint this returns false and the
+  // writes ride with the next frame's transaction. True means nothing is left pending.
+  virtual bool CommitFrame() = 0;
   // Quit and scene load: commits pending writes with a full sync and checkpoints the log.
   virtual void CommitDurable() = 0;
 

@@ -105,9 +105,14 @@ void PushButton(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 col, float radius)
   dl->AddRectFilled(min, max, Shade(col, 0.68f), radius);
   const ImVec2 face_max{max.x, max.y - lip};
   dl->AddRectFilled(min, face_max, col, radius);
-  dl->AddRectFilled({min.x + radius * 0.4f, min.y + lip * 0.5f},
-                    {max.x - radius * 0.4f, min.y + (face_max.y - min.y) * 0.45f},
-                    Alpha(IM_COL32(255, 255, 255, 255), 0.12f * alpha), radius * 0.8f);
+  dl->AddRectFilled({min.x + radius * 0.35f, min.y + lip * 0.45f},
+                    {max.x - radius * 0.35f, min.y + (face_max.y - min.y) * 0.4f},
+                    Alpha(IM_COL32(255, 255, 255, 255), 0.09f * alpha), radius * 0.7f);
+  // Dark buttons on dark sheets need an edge to read as buttons.
+  if (IsDark(col)) {
+    dl->AddRect(min, face_max, Alpha(IM_COL32(255, 255, 255, 255), 0.14f * alpha), radius, 0,
+                std::clamp(h * 0.02f, 1.0f, 2.0f));
+  }
 }
 
 void RaisedDisc(ImDrawList* dl, ImVec2 c, float r, ImU32 col) {

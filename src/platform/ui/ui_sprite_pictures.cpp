@@ -200,15 +200,12 @@ void Tint0(const Paint& p) { CarPicture(p.Sub(0, 0, 0.96f), kBody, IM_COL32(176,
 void Tint50(const Paint& p) { CarPicture(p.Sub(0, 0, 0.96f), kBody, IM_COL32(80, 108, 140, 255)); }
 void Tint90(const Paint& p) { CarPicture(p.Sub(0, 0, 0.96f), kBody, IM_COL32(18, 22, 30, 255)); }
 
+// The ride height: the body raised or lowered over wheels that stay on the ground, with
+// an arrow at the top left (the top right carries the tile's marks).
 void Height(const Paint& p, float lift, float arrow) {
   CarPicture(p.Sub(0, -0.1f, 0.88f), kBody, kGlass, lift);
-  if (arrow == 0) {
-    const Paint a = p.Sub(0.7f, 0.62f, 0.28f).WithInk(kGreen);
-    Line(a, -0.6f, 0.25f, 0.6f, 0.25f, 0.3f);
-    Line(a, -0.6f, -0.25f, 0.6f, -0.25f, 0.3f);
-    return;
-  }
-  const Paint a = p.Sub(0.7f, 0.6f, 0.3f);
+  if (arrow == 0) return;
+  const Paint a = p.Sub(-0.7f, 0.6f, 0.3f);
   const ImVec2 head[] = {a.P(0, 0.9f * arrow), a.P(0.7f, 0.1f * arrow), a.P(-0.7f, 0.1f * arrow)};
   p.dl->AddConvexPolyFilled(head, 3, kGreen);
   p.dl->AddRectFilled(a.P(-0.28f, 0.2f * arrow), a.P(0.28f, -0.8f * arrow), kGreen);

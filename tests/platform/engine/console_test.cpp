@@ -76,6 +76,21 @@ TEST_F(ConsoleTest, WaitHoldsTheRestForGameTime) {
   EXPECT_NEAR(t.engine.time().now - start, 1.5, 1.0 / 60 + 1e-6);
 }
 
+TEST_F(ConsoleTest, AHeldFrameLetsTheFrameFinishBeforeTheNextCommand) {
+  t.engine.console().Register("snap", "snap", [this](Console& c, const ConsoleArgs&) {
+    out.emplace_back("snap");
+    c.HoldUntilNextFrame();
+  });
+  t.engine.console().Enqueue("echo a; snap; echo b; snap; snap");
+  std::vector<size_t> per_frame;
+  for (int i = 0; i < 5; ++i) {
+    t.Step();
+    per_frame.push_back(out.size());
+  }
+  EXPECT_EQ(per_frame, (std::vector<size_t>{2, 4, 5, 5, 5}));
+  EXPECT_EQ(out, (std::vector<std::string>{"a", "snap", "b", "snap", "snap"}));
+}
+
 TEST_F(ConsoleTest, ErrorsEndTheRunWithAStatus) {
   const char* bad[] = {"frobnicate", "click nobody", "click hidden_button", "click label",
                        "teleport panel 1 2", "wait soon", "scene 42", "store set k int x"};

@@ -21,7 +21,8 @@ using testing::TempDir;
 
 constexpr int kKeys = 9;
 
-// The child: frame n writes k0..k8 and "frame" = n, commits, then reports n on `report_fd`.
+// The child: frame n writes k0..k8 and "frame" = n, commits, then reports n on `report_fd`
+// once the commit went through (a frame that meets a checkpoint rides with the next one).
 [[noreturn]] void RunFramesUntilKilled(const std::filesystem::path& dir, int report_fd) {
   QuietLog quiet;
   auto store = Store::Open(dir, quiet.log);
@@ -31,7 +32,7 @@ constexpr int kKeys = 9;
     ++frame;
     for (int k = 0; k < kKeys; ++k) store->SetInt(NumberedKey("k", k), frame);
     store->SetInt("frame", frame);
-    store->CommitFrame();
+    if (!store->CommitFrame()) continue;
     if (write(report_fd, &frame, sizeof frame) != sizeof frame) _exit(4);
   }
 }

@@ -78,7 +78,11 @@ TEST_F(StorePersistenceTest, AwkwardKeysAndExactValuesSurviveReopen) {
             },
             e.value);
       }
-      commit == Commit::kFrame ? store->CommitFrame() : store->CommitDurable();
+      if (commit == Commit::kFrame) {
+        EXPECT_TRUE(store->CommitFrame());
+      } else {
+        store->CommitDurable();
+      }
     }
     auto reopened = OpenStore();
     std::vector<StoreEntry> want = entries;
