@@ -31,3 +31,44 @@ TEST(CityScene, BuildsTheNamedObjectsAndBindsTheFindCarButton) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+// Before a character is chosen the agent still says something, in the city's language; once
+// one is, it greets the player by name.
+TEST(CityScene, TheAgentSpeaksBeforeACharacterIsChosenAndByNameAfter) {
+  struct Case {
+    const char* system_language;
+    int sex;  // 0: none chosen
+    const char* speech_starts;
+    const char* button;
+  };
+  const Case cases[] = {
+      {"ru", 0, "Привет! Я тебя", "хорошо"},
+      {"en", 0, "Hello! I haven't", "understand"},
+      {"ru", 2, "Привет красавица Жора%s{}!", "поняла"},
+      {"en", 1, "Hello handsome Жора%s{}!", "understand"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.system_language) + " " + std::to_string(c.sex));
+    testing::TestEngine t;
+    t.engine.mutable_device().system_language = c.system_language;
+    if (c.sex != 0) {
+      t.engine.store().SetInt("sexual_character", c.sex);
+      t.engine.store().SetString("playername_save", "Жора%s{}");
+    }
+    ASSERT_NO_FATAL_FAILURE(testing::LoadCity(t));
+    const std::string speech =
+        t.scene().Find("ui_house_agent/UI_dealer_dialog/text_dialog")->GetComponent<UiText>()->text;
+    EXPECT_EQ(speech.rfind(c.speech_starts, 0), 0u) << speech;
+    // The label is written when the player stands by the agent.
+    t.engine.console().Execute("teleport main_character_man 766 20.8 1040 30");
+    for (int i = 0; i < 30; ++i) t.Step();
+    EXPECT_EQ(t.scene().Find("ui_house_agent/UI_game_buttonBuyHouse/UI_game_buttonBuyHouse_text")
+                  ->GetComponent<UiText>()->text, c.button);
+  }
+}
+
+}  // namespace
+}  // namespace zv

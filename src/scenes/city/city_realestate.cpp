@@ -3,10 +3,13 @@
 // sellers, speech panels and buy buttons, and the owned-house objects with owner signs.
 #include <string>
 
+#include "flow/language_default.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
+#include "platform/store/store.h"
 #include "platform/ui/ui_elements.h"
 #include "realestate/house_sale.h"
 #include "realestate/houses_sentence_buy.h"
@@ -39,6 +42,22 @@ UiText* Text(Scene& scene, const char* name, GameObject* parent, Vec2 size, floa
   auto* t = Rect(scene, name, parent, {0.5f, 0.5f}, {0, 0}, size)->AddComponent<UiText>();
   t->font_size = font_size;
   return t;
+}
+
+// The agent greets by name and form of address, and leaves its panel and its Russian button
+// label as the scene wrote them while no character has been chosen; so the scene writes
+// words that need neither, in the language the city will start in.
+void WriteNeutralAgentTexts(Scene& scene, UiText* speech, UiText* button) {
+  const Store& store = scene.engine().store();
+  const float language = store.HasKey("language")
+                             ? store.GetFloat("language")
+                             : game::LanguageForSystem(scene.engine().device().system_language);
+  const bool russian = language == 1;
+  speech->text = russian ? "Привет! Я тебя раньше тут не видел. В нашем городе как раз "
+                           "продается несколько домов."
+                         : "Hello! I haven't seen you here before. Several houses are for sale "
+                           "in our city.";
+  button->text = russian ? "хорошо" : "understand";
 }
 
 // A speech panel above the bottom controls and a button under it; both start hidden.
@@ -190,6 +209,7 @@ void BuildRealEstate(Scene& scene, CityObjects& city) {
   offer->UI_dealer_dialog = ui.dialog;
   offer->UI_game_buttonBuyHouse = ui.button;
   offer->text_dialog = ui.dialog_text;
+  WriteNeutralAgentTexts(scene, ui.dialog_text, ui.button_text);
   offer->UI_game_buttonBuyHouse_text = ui.button_text;
   offer->house_sale_01 = sales[0];
   offer->house_sale_02 = sales[1];
