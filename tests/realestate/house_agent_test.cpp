@@ -86,8 +86,9 @@ TEST(HouseAgentTest, FemaleRussianGreetingAndUnknownCharacterKeepsTheSceneText) 
             "Привет красавица Маша! Я тебя раньше тут не видел, ты недавно переехала? В нашем "
             "городе как раз продается несколько домов.");
   CityWorld w2;
-  auto& c2 = w2.Start();  // no character stored
-  EXPECT_EQ(c2.Text(kAgentText), "");
+  auto& c2 = w2.Start();  // no character stored: the scene's words, which need no name
+  EXPECT_EQ(c2.Text(kAgentText),
+            "Hello! I haven't seen you here before. Several houses are for sale in our city.");
 }
 
 TEST(HouseAgentTest, SpeechShowsWithinTwentyMetresCheckedEveryHalfSecond) {
