@@ -67,27 +67,34 @@ void BindOpenings(game::GameControl& gc, const CityObjects& city) {
 
 void BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
   GameObject* canvas = city.canvas;
-  GameObject* get_in = Button(s, "getInVehicle", canvas, {1, 0}, {-60, 300}, {260, 120}, &gc,
+  // Beside the column of jump and horn on the right, under the thumb.
+  GameObject* get_in = Button(s, "getInVehicle", canvas, {1, 0}, {-330, 150}, {260, 120}, &gc,
                               "GetInVehicle", "get_in");
   gc.button_incar_text = Text(s, "button_incar_text", get_in, {250, 110}, 40, "drive");
   get_in->SetActive(false);
-  GameObject* open = Button(s, "button_open_carElements", canvas, {1, 0}, {-60, 440},
+  GameObject* open = Button(s, "button_open_carElements", canvas, {1, 0}, {-330, 290},
                             {320, 110}, &gc, "Open_Car_Elements", "open_close");
   gc.openbut_text = Text(s, "openbut_text", open, {310, 100}, 34, "");
   open->SetActive(false);
   gc.getInVehicle = get_in;
   gc.button_open_carElements = open;
 
-  // The driving panel: shown while the player drives.
+  // The driving panel: shown while the player drives. The top right corner is the
+  // minimap's and the top centre the wallet's, so get-out and the camera switch sit just
+  // left of the map and the speed at the bottom centre, between steering and pedals.
   GameObject* panel = Rect(s, "ui_driving_panel", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-  GameObject* get_out = Button(s, "button_get_out_vehicle", panel, {1, 1}, {-60, -60},
+  GameObject* get_out = Button(s, "button_get_out_vehicle", panel, {1, 1}, {-340, -40},
                                {220, 110}, &gc, "GetOutVehicle", "get_out");
   Text(s, "button_get_out_text", get_out, {210, 100}, 36, "exit");
-  Button(s, "button_camera_switch", panel, {1, 1}, {-300, -60}, {120, 110}, &gc, "CameraSwitch",
+  Button(s, "button_camera_switch", panel, {1, 1}, {-340, -170}, {120, 110}, &gc, "CameraSwitch",
          "camera");
-  GameObject* speed = Rect(s, "speed_text", panel, {0.5f, 1}, {0, -40}, {300, 80});
+  GameObject* speed = Rect(s, "speed_text", panel, {0.5f, 0}, {0, 50}, {360, 90});
+  auto* plate = speed->AddComponent<UiImage>();
+  plate->sprite = "rounded_panel";
+  plate->color = {0.08f, 0.09f, 0.12f, 0.55f};
+  plate->raycast_target = false;
   auto* speed_text = speed->AddComponent<UiText>();
-  speed_text->font_size = 48;
+  speed_text->font_size = 52;
 
   auto* nitro = city.car->GetComponent<game::Nitro>();
   GameObject* nitro_button = Button(s, "nitro_button", panel, {1, 0}, {-60, 520}, {160, 160},

@@ -774,7 +774,10 @@ void BuildCityVisuals(Scene& scene, CityObjects& city) {
   dresser.Build();
   DressCar(scene, city.car, palette);
   if (city.player) {
-    AddRenderer(city.player, PersonMesh(Rgb(40, 110, 200), Rgb(50, 55, 75), Rgb(70, 45, 30)), palette.world, false);
+    // On the model child: seated in the car, the player's children are put away, so the
+    // figure does not show through the roof.
+    GameObject* model = city.player->FindChild("man_model");
+    AddRenderer(model ? model : city.player, PersonMesh(Rgb(40, 110, 200), Rgb(50, 55, 75), Rgb(70, 45, 30)), palette.world, false);
   }
   DressCameras(scene, city);
   BuildMinimap(scene, city, plan, palette);
