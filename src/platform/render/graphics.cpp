@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/small_stable_sort.h"
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
 #include "platform/render/light.h"
@@ -36,13 +37,9 @@ const std::vector<Camera*>& Graphics::ActiveCameras() {
   for (Camera* c : cameras_) {
     if (c->IsActiveAndEnabled()) active_cameras_.push_back(c);
   }
-  // A stable insertion sort: a handful of cameras, and std::stable_sort allocates a buffer
-  // every frame.
-  auto& cams = active_cameras_;
-  for (size_t i = 1; i < cams.size(); ++i) {
-    for (size_t j = i; j > 0 && cams[j - 1]->depth > cams[j]->depth; --j) std::swap(cams[j - 1], cams[j]);
-  }
-  return cams;
+  SmallStableSort(active_cameras_.begin(), active_cameras_.end(),
+                  [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return active_cameras_;
 }
 
 float Graphics::Aspect(const Camera& camera) const {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/small_stable_sort.h"
 #include "platform/ui/ui_elements.h"
 
 namespace zv {
@@ -90,8 +91,8 @@ void UiLayout::Visit(GameObject* o, const UiNode& parent, Vec2 parent_scale) {
   if (child_scratch_.size() <= depth_) child_scratch_.resize(depth_ + 1);
   auto& sorted = child_scratch_[depth_];
   sorted.assign(kids.begin(), kids.end());
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const GameObject* a, const GameObject* b) { return Order(a) < Order(b); });
+  SmallStableSort(sorted.begin(), sorted.end(),
+                  [](const GameObject* a, const GameObject* b) { return Order(a) < Order(b); });
   ++depth_;
   for (size_t i = 0; i < child_scratch_[depth_ - 1].size(); ++i) {
     Visit(child_scratch_[depth_ - 1][i], self, scale);
