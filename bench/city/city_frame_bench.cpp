@@ -1,5 +1,8 @@
 // One headless frame of the whole city (every component, routine and the physics step), and
-// how many heap allocations a steady-state frame makes; the goal is none.
+// how many heap allocations a steady-state frame makes. Frames themselves allocate nothing;
+// what remains is coin respawns (a fifth of new coins remove themselves at once by their
+// roll, so spawning never stops), each building its pickup from the template, about 1.3 per
+// frame on average.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
