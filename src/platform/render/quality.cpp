@@ -9,7 +9,7 @@ namespace {
 constexpr std::array<QualityPreset, 3> kPresets = {{
     {1, "low", 0.75f, 0, 260.0f, 0},
     {2, "medium", 1.0f, 1024, 400.0f, 0},
-    {3, "high", 1.0f, 1536, 450.0f, 0},
+    {3, "high", 1.0f, 1536, 450.0f, 4},
 }};
 }  // namespace
 

@@ -60,12 +60,14 @@ void WriteNeutralAgentTexts(Scene& scene, UiText* speech, UiText* button) {
   button->text = russian ? "хорошо" : "understand";
 }
 
-// A speech panel above the bottom controls and a button under it; both start hidden.
+// A speech panel at the top and its button at the bottom centre; both start hidden.
 DealerUi BuildDealerUi(Scene& scene, GameObject* canvas, const std::string& group) {
   DealerUi ui;
   GameObject* root = Rect(scene, group, canvas, {0.5f, 0}, {0, 0}, {1920, 1080});
   root->GetComponent<UiRect>()->order = 10;
-  ui.dialog = Rect(scene, "UI_dealer_dialog", root, {0.5f, 0}, {0, 250}, {1000, 240});
+  // Under the wallet at the top: the speaker stands in front of the player, whom a panel at
+  // the bottom would cover.
+  ui.dialog = Rect(scene, "UI_dealer_dialog", root, {0.5f, 1}, {0, -135}, {1000, 240});
   auto* back = ui.dialog->AddComponent<UiImage>();
   back->color = {1, 1, 1, 0.92f};
   back->sprite = "speech_bubble";
