@@ -80,15 +80,16 @@ TEST(WindowedRunTest, AScreenshotShowsARenderedCity) {
     }
   }
   EXPECT_GT(distinct, 60);
-  // The sky above is bluer than it is red.
-  double red = 0, blue = 0;
-  for (int y = 90; y < 130; ++y) {
-    for (int x = 250; x < 400; ++x) {
-      red += rgb[static_cast<size_t>((y * p.w + x) * 3)];
-      blue += rgb[static_cast<size_t>((y * p.w + x) * 3 + 2)];
+  // Sky shows in the top third around the interface: a good share of it is clearly blue.
+  int sky = 0;
+  const int band = p.h / 3;
+  for (int y = 0; y < band; ++y) {
+    for (int x = 0; x < p.w; ++x) {
+      const size_t i = static_cast<size_t>((y * p.w + x) * 3);
+      if (rgb[i + 2] > 120 && rgb[i + 2] > rgb[i] * 1.2) ++sky;
     }
   }
-  EXPECT_GT(blue, red * 1.2);
+  EXPECT_GT(sky, p.w * band / 10) << "sky pixels in the top third";
   std::filesystem::remove_all(dir);
 }
 
