@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/game_object.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/ui_elements.h"
 #include "scenes/city_test_support.h"
 
@@ -22,6 +23,12 @@ TEST(CityScene, BuildsTheNamedObjectsAndBindsTheFindCarButton) {
   auto* button = t.scene().Find("button_find_teleport_car")->GetComponent<UiButton>();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->on_click.Describe(), "Game_controller.ButtonTeleportMainCar()");
+  // The effects the controllers show and hide are particle systems.
+  for (const char* name : {"normalExhaustGas1", "nitro_effect_1", "nitro_effect_2", "fountain_water"}) {
+    GameObject* o = t.scene().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_NE(o->GetComponent<ParticleSystem>(), nullptr) << name;
+  }
   // The spawn point rides with the car.
   GameObject* car = t.scene().Find("main_game_car");
   EXPECT_EQ(t.scene().Find("carpoint_player_spawn")->parent(), car);

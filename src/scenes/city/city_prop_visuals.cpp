@@ -13,9 +13,12 @@
 #include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/light.h"
+#include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/prop_meshes.h"
 #include "scenes/city/city_objects.h"
+#include "scenes/city/city_plan.h"
 
 namespace zv::city {
 
@@ -249,6 +252,33 @@ void DressPacks(Scene& scene, const PropMaterials& m) {
 
 }  // namespace
 
+// ---- The fountain ----------------------------------------------------------------------------
+
+// A round stone basin with a column in the middle of the fountain square and water rising
+// from its top; the basin's rim stops people and cars like a low wall.
+void BuildFountain(Scene& scene, const PropMaterials& materials) {
+  const PlaceReservation* place = TheCityPlan().Place("fountain_square");
+  if (!place || scene.Find("fountain")) return;
+  GameObject* fountain = scene.CreateObject("fountain");
+  fountain->transform().set_position(place->position);
+  MeshBuilder b("fountain");
+  const Color stone = Rgb(196, 188, 176), rim = Rgb(170, 162, 150), water = Rgb(70, 140, 200);
+  b.Cylinder({0, 0, 0}, 4.2f, 0.7f, 24, rim);
+  b.Cylinder({0, 0.7f, 0}, 3.8f, 0.02f, 24, water);
+  b.Cylinder({0, 0, 0}, 0.5f, 2.2f, 10, stone);
+  b.Cylinder({0, 2.2f, 0}, 1.1f, 0.18f, 12, stone);
+  Dress(fountain, b.Build(), materials.world);
+  fountain->AddComponent<BoxCollider>()->size = {7.6f, 1.4f, 7.6f};
+  GameObject* jet = scene.CreateObject("fountain_water", fountain);
+  jet->transform().set_local_position({0, 2.45f, 0});
+  auto* fx = jet->AddComponent<ParticleSystem>();
+  fx->ApplyStyle(ParticleSystem::Style::kWater);
+  fx->rate = 90;
+  fx->speed = 4.5f;
+  fx->spread = 0.35f;
+  fx->max_particles = 256;
+}
+
 void BuildPropVisuals(Scene& scene, CityObjects& city) {
   PropMaterials materials;
   materials.world = WorldMaterial(city);
@@ -257,6 +287,7 @@ void BuildPropVisuals(Scene& scene, CityObjects& city) {
   DressHouses(scene, materials);
   DressDrops(scene, materials);
   DressPacks(scene, materials);
+  BuildFountain(scene, materials);
 }
 
 }  // namespace zv::city

@@ -2,6 +2,8 @@
 // driver's door, hinged at a closed orientation of (-90, 0, 0)), the trigger volumes the
 // player stands in to open them or get in, six wheel sets and three spoilers for the
 // garage's tuning, the exhaust and nitro effects, the camera's switch points, and the sounds.
+#include <utility>
+
 #include "car/exhaust_gas_control.h"
 #include "car/nitro.h"
 #include "platform/audio/audio_source.h"
@@ -9,6 +11,7 @@
 #include "platform/carkit/vehicle_view.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
 #include "scenes/city/city_objects.h"
 
 namespace zv::city {
@@ -59,11 +62,29 @@ void WheelSets(Scene& s, GameObject* car) {
   }
 }
 
+// An emitter blowing out of the tailpipe: its up axis turned back and a little up. The
+// controllers show and hide the object; the effect runs while it is shown.
+ParticleSystem* Emitter(GameObject* o, ParticleSystem::Style style, float rate, float speed) {
+  o->transform().set_local_euler_angles({-75, 0, 0});
+  auto* fx = o->AddComponent<ParticleSystem>();
+  fx->ApplyStyle(style);
+  fx->rate = rate;
+  fx->speed = speed;
+  fx->spread = 0.25f;
+  return fx;
+}
+
 void Effects(Scene& s, GameObject* car) {
   GameObject* smoke = Child(s, "normalExhaustGas1", car, {0.5f, 0.0f, -2.25f});
+  Emitter(smoke, ParticleSystem::Style::kSmoke, 12, 1.2f)->end_size = 0.9f;
   smoke->SetActive(false);
-  Child(s, "nitro_effect_1", car, {0.45f, 0.0f, -2.3f})->SetActive(false);
-  Child(s, "nitro_effect_2", car, {-0.45f, 0.0f, -2.3f})->SetActive(false);
+  for (const auto& [name, x] : {std::pair{"nitro_effect_1", 0.45f}, std::pair{"nitro_effect_2", -0.45f}}) {
+    GameObject* flame = Child(s, name, car, {x, 0.0f, -2.3f});
+    ParticleSystem* fx = Emitter(flame, ParticleSystem::Style::kFlame, 70, 5.0f);
+    fx->lifetime = 0.25f;
+    fx->start_size = 0.3f;
+    flame->SetActive(false);
+  }
   Sound(s, "nitro_sound", car, "nitro", true);
   auto* exhaust = car->AddComponent<game::Exhaust_Gas_control>();
   exhaust->normalExhaustGas1 = smoke;
