@@ -118,8 +118,14 @@ void DressRoom(Scene& scene, GameObject& room) {
   const MaterialPtr shell = MakeMaterial("garage_shell", {1, 1, 1, 1});
   MeshBuilder b("garage_room");
   const Color concrete{0.42f, 0.43f, 0.45f, 1}, brick{0.55f, 0.3f, 0.24f, 1}, panel{0.2f, 0.22f, 0.26f, 1};
-  b.Box({-5, -1.55f, 0}, {14, 0.1f, 12}, concrete);          // floor
-  b.Box({-5, -1.49f, 0.3f}, {5.5f, 0.02f, 7.5f}, {0.9f, 0.72f, 0.1f, 1});  // the display bay
+  b.Box({-5, -1.53f, 0}, {14, 0.1f, 12}, concrete);          // floor, 2 cm over the lawn
+  // The display bay: a darker plate on the floor edged with yellow lines.
+  b.Box({-5, -1.47f, 0.3f}, {5.5f, 0.02f, 7.5f}, {0.27f, 0.29f, 0.33f, 1});
+  const Color line{0.92f, 0.74f, 0.12f, 1};
+  b.Box({-5, -1.455f, 0.3f - 3.69f}, {5.5f, 0.01f, 0.12f}, line);
+  b.Box({-5, -1.455f, 0.3f + 3.69f}, {5.5f, 0.01f, 0.12f}, line);
+  b.Box({-5 - 2.69f, -1.455f, 0.3f}, {0.12f, 0.01f, 7.5f}, line);
+  b.Box({-5 + 2.69f, -1.455f, 0.3f}, {0.12f, 0.01f, 7.5f}, line);
   b.Box({-5, 1.5f, 6}, {14, 6, 0.2f}, brick);                // back wall
   b.Box({-12, 1.5f, 0}, {0.2f, 6, 12}, brick);
   b.Box({2, 1.5f, 0}, {0.2f, 6, 12}, panel);                 // tool wall
@@ -144,9 +150,9 @@ void LightRoom(GameObject& room) {
     Color color;
     float intensity;
     float range;
-  } lamps[] = {{"garage_light", {1, 0.9f, 0.75f, 1}, 2.2f, 14},
-               {"garage_light_lamps", {1, 0.97f, 0.9f, 1}, 1.4f, 12},
-               {"garage_light_ceiling", {0.85f, 0.9f, 1, 1}, 1.0f, 16}};
+  } lamps[] = {{"garage_light", {1, 0.9f, 0.75f, 1}, 1.5f, 14},
+               {"garage_light_lamps", {1, 0.97f, 0.9f, 1}, 1.0f, 12},
+               {"garage_light_ceiling", {0.85f, 0.9f, 1, 1}, 0.7f, 16}};
   for (const auto& lamp : lamps) {
     GameObject* o = room.FindChild(lamp.name);
     if (!o) continue;
