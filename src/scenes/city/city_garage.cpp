@@ -30,8 +30,7 @@ void BuildDropsAndPacks(Scene& scene);
 
 namespace {
 
-constexpr float kRoomLift = 1.5f;  // the room's origin above the lawn
-constexpr float kFloorTop = 0.02f;  // the garage floor's top above the lawn
+constexpr float kRoomLift = 1.5f;  // the room's origin above its floor
 constexpr std::array<const char*, 4> kCorners{"FL", "FR", "BL", "BR"};
 constexpr std::array<const char*, 4> kColliderNames{"wheel_FLWheelCollider", "wheel_FRWheelCollider",
                                                     "wheel_BLWheelCollider", "wheel_BRWheelCollider"};
@@ -95,9 +94,9 @@ void BuildCityCarParts(Scene& scene, GameObject& car, game::Upgrade_tuning& tuni
 }
 
 void BuildDisplayCar(Scene& scene, GameObject& room, game::Upgrade_tuning& tuning) {
-  GameObject* car = Child(scene, "garage_car", &room, {-6.35f, kFloorTop - kRoomLift, 0.3f});
+  GameObject* car = Child(scene, "garage_car", &room, {-6.35f, -kRoomLift, 0.3f});
   car->transform().set_local_euler_angles({0, 30, 0});
-  car->AddComponent<game::DisplayCarDrop>()->floor_height = room.transform().position().y - kRoomLift + kFloorTop;
+  car->AddComponent<game::DisplayCarDrop>()->floor_height = room.transform().position().y - kRoomLift;
   tuning.garage_car = car;
   GameObject* body = Child(scene, "garage_car_body", car, {-0.06f, 0.5f, 0.121f});
   tuning.garage_car_body = body;
@@ -123,7 +122,7 @@ GameObject* BuildRoom(Scene& scene, game::Garage_controller& garage) {
   room->transform().set_euler_angles({0, place->yaw, 0});
 
   GameObject* camera = Child(scene, "garage_camera", room, {-2.2f, 0.2f, -5.2f});
-  camera->transform().set_local_euler_angles({12, -45, 0});
+  camera->transform().set_local_euler_angles({12, -45, 0});  // the car right of the stats panel
   garage.garage_camera = camera;
   garage.garage_light = Child(scene, "garage_light", room, {-6, 3.5f, -3});
   garage.garage_light_lamps = Child(scene, "garage_light_lamps", room, {-6, 4.2f, 2});
