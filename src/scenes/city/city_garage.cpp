@@ -138,6 +138,9 @@ void BuildGarage(Scene& scene, CityObjects& city) {
   auto* garage = controller->GetComponent<game::Garage_controller>();
   if (!controller->GetComponent<AudioSource>()) controller->AddComponent<AudioSource>();
   auto* tuning = controller->AddComponent<game::Upgrade_tuning>();
+  // The word on a tile the player already owns, in each language.
+  tuning->select_text_eng = "owned";
+  tuning->select_text_rus = "куплено";
   // The city car's own paint and glass become the shared ones of both cars.
   auto* body_renderer = city.car ? city.car->GetComponent<MeshRenderer>() : nullptr;
   GameObject* windows = city.car ? city.car->FindChild("car_windows") : nullptr;

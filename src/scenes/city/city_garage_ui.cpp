@@ -259,7 +259,7 @@ void BuildShop(Scene& s, GameObject& root, Garage_controller& g) {
   GameObject* shop = Image(s, "ui_shoppanel", &root, kCentre, {0, -40}, {1500, 760}, kSheet, "sheet");
   shop->GetComponent<UiRect>()->order = 10;
   g.ui_shoppanel = shop;
-  const ShopSlot slots[] = {{"1", "icon_money_stack", "+ 1000", "icon_video"},
+  const ShopSlot slots[] = {{"1", "icon_money_stack", "+ 400", "icon_video"},  // a watched advert pays 400
                             {"2", "icon_money_stack", "+ 500", "icon_gold_part"},
                             {"3", "icon_gold_part_big", "+ 1", "icon_money"}};
   Ref<UiText>* names[] = {&g.text_shop_slot1_name, &g.text_shop_slot2_name, &g.text_shop_slot3_name};
