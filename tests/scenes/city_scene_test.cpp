@@ -79,3 +79,25 @@ TEST(CityScene, TheAgentSpeaksBeforeACharacterIsChosenAndByNameAfter) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+// The prompt triggers are real volumes: a first start at the start place shows prompt 1, and
+// walking up to the car's door shows prompt 2 once the first has gone.
+TEST(CityScene, PromptTriggersFireWhereThePlayerStands) {
+  testing::TestEngine t;
+  ASSERT_NO_FATAL_FAILURE(testing::LoadCity(t));
+  for (int i = 0; i < 180; ++i) t.Step();
+  EXPECT_TRUE(t.engine.store().HasKey("startPrompt_save"));
+  EXPECT_TRUE(t.scene().Find("UI_game_prompt/prompt_window")->activeInHierarchy());
+  for (int i = 0; i < 12 * 60; ++i) t.Step();  // the first prompt's ten seconds
+  const Vec3 door = t.scene().Find("prompt_trigger_nearcar")->transform().position();
+  t.engine.console().Execute("teleport main_character_man " + std::to_string(door.x) + " 20.8 " +
+                             std::to_string(door.z));
+  for (int i = 0; i < 180; ++i) t.Step();
+  EXPECT_TRUE(t.engine.store().HasKey("nearcarPrompt_save"));
+}
+
+}  // namespace
+}  // namespace zv

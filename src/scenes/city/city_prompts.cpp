@@ -2,6 +2,7 @@
 // number 1 where the player first stands, number 2 beside the car's parking place.
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/ui_elements.h"
 #include "prompts/prompts_trigger_controller.h"
 #include "prompts/uigame_promt.h"
@@ -54,10 +55,15 @@ void BuildPanel(Scene& scene, GameObject* canvas) {
   window->SetActive(false);
 }
 
+constexpr float kTriggerRadius = 3.0f;  // the player stands in it without aiming for it
+
 void AddTrigger(Scene& scene, const char* name, Vec3 at, int number) {
   GameObject* o = scene.CreateObject(name);
   o->transform().set_position(at);
   o->AddComponent<game::Prompts_trigger_controller>()->prompt_nomber = number;
+  auto* volume = o->AddComponent<SphereCollider>();
+  volume->is_trigger = true;
+  volume->radius = kTriggerRadius;
 }
 
 }  // namespace

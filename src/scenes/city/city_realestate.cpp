@@ -65,9 +65,9 @@ DealerUi BuildDealerUi(Scene& scene, GameObject* canvas, const std::string& grou
   DealerUi ui;
   GameObject* root = Rect(scene, group, canvas, {0.5f, 0}, {0, 0}, {1920, 1080});
   root->GetComponent<UiRect>()->order = 10;
-  // Under the wallet at the top: the speaker stands in front of the player, whom a panel at
-  // the bottom would cover.
-  ui.dialog = Rect(scene, "UI_dealer_dialog", root, {0.5f, 1}, {0, -135}, {1000, 240});
+  // Under the prompt panel at the top (the agent's farewell and its prompt show together),
+  // clear of the player, whom a panel at the bottom would cover.
+  ui.dialog = Rect(scene, "UI_dealer_dialog", root, {0.5f, 1}, {0, -295}, {1000, 230});
   auto* back = ui.dialog->AddComponent<UiImage>();
   back->color = {1, 1, 1, 0.92f};
   back->sprite = "speech_bubble";
