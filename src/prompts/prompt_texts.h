@@ -26,11 +26,11 @@ inline constexpr const char* kFirstNearcarEnContent =
 inline constexpr const char* kSentenceBuyHouseRuName = "Дома на продажу";
 inline constexpr const char* kSentenceBuyHouseEnName = "Homes for sale";
 inline constexpr const char* kSentenceBuyHouseRuContent =
-    "Агент отметил на карте три дома на продажу. Подойди к продавцу, чтобы узнать цену, и "
-    "нажми кнопку покупки, когда накопишь денег.";
+    "Агент отметил три дома на продажу: ищи в городе жёлтые стрелки. Подойди к продавцу, "
+    "чтобы узнать цену, и нажми кнопку покупки, когда накопишь денег.";
 inline constexpr const char* kSentenceBuyHouseEnContent =
-    "The agent has marked three homes for sale on your map. Walk up to a seller to hear the "
-    "price, and tap the buy button once you have saved enough.";
+    "The agent has marked three homes for sale: look for the yellow arrows around the city. "
+    "Walk up to a seller to hear the price, and tap the buy button once you have saved enough.";
 
 inline constexpr const char* kPurchasedhouseRuName = "С новосельем!";
 inline constexpr const char* kPurchasedhouseEnName = "Welcome home!";
@@ -65,11 +65,11 @@ inline constexpr const char* kLostmycarEnContent =
 inline constexpr const char* kSecretpackRuName = "Тайник найден!";
 inline constexpr const char* kSecretpackEnName = "Hidden pack found!";
 inline constexpr const char* kSecretpackRuContent =
-    "В городе спрятано 20 тайников, и в каждом есть награда. Собери все — и на твоей машине "
-    "откроется нитро.";
+    "В городе спрятано 20 тайников. За 10 найденных получишь денежную награду, а за все 20 — "
+    "ещё одну и нитро для своей машины.";
 inline constexpr const char* kSecretpackEnContent =
-    "There are 20 hidden packs around the city, each with a reward inside. Find them all to "
-    "unlock the nitro boost for your car.";
+    "There are 20 hidden packs around the city. Find 10 for a cash reward, and all 20 for "
+    "another one and the nitro boost for your car.";
 
 inline constexpr const char* kSecretpackHalfRuName = "Половина пути!";
 inline constexpr const char* kSecretpackHalfEnName = "Halfway there!";
