@@ -3,8 +3,10 @@
 #include "car/game_control.h"
 #include "flow/game_controller.h"
 #include "garage/garage_controller.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
+#include "platform/render/graphics.h"
 
 namespace zv::game {
 
@@ -41,6 +43,24 @@ void Int_teleport_point::Teleport() {
   if (teleport_to_city) {
     ambient_light = {0.65f, 0.65f, 0.65f, 1};
     if (GameObject* l = int_lights.get()) l->SetActive(false);
+  }
+  if (teleport_to_int || teleport_to_city) ApplyAmbient(teleport_to_int);
+}
+
+// Inside, the renderer's sky and ground ambient both become the dim interior value. Back in
+// the city they return to the city's own pair: the renderer lights the city with a sky and a
+// ground colour tuned together, which a flat 0.65 grey would wash out.
+void Int_teleport_point::ApplyAmbient(bool inside) {
+  auto* graphics = engine().service<Graphics>();
+  if (!graphics) return;
+  RenderSettings& s = graphics->settings();
+  if (inside) {
+    s.ambient_light = ambient_light;
+    s.ambient_ground = ambient_light;
+  } else {
+    const RenderSettings city;
+    s.ambient_light = city.ambient_light;
+    s.ambient_ground = city.ambient_ground;
   }
 }
 

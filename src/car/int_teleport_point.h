@@ -13,7 +13,7 @@ class Int_teleport_point : public Component {
  public:
   static constexpr const char* kTypeName = "Int_teleport_point";
 
-  // The scene's ambient light colour as the doorways last set it; the renderer draws with it.
+  // The ambient light colour as the doorways last set it; the renderer gets the interior's.
   static inline Color ambient_light{0.65f, 0.65f, 0.65f, 1};
 
   bool teleport_to_int = false;
@@ -29,6 +29,9 @@ class Int_teleport_point : public Component {
   void Awake() override;
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
+
+ private:
+  void ApplyAmbient(bool inside);
 };
 
 }  // namespace zv::game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/game_object.h"
+#include "platform/render/graphics.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/ui_elements.h"
 #include "scenes/city_test_support.h"
@@ -97,6 +98,39 @@ TEST(CityScene, PromptTriggersFireWhereThePlayerStands) {
                              std::to_string(door.z));
   for (int i = 0; i < 180; ++i) t.Step();
   EXPECT_TRUE(t.engine.store().HasKey("nearcarPrompt_save"));
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// Through the doorway the player lands in the interior under its dim ambient with its lamps
+// lit; back out, the city's own lighting returns.
+TEST(CityScene, DoorwaysTakeThePlayerInAndOutWithTheirLight) {
+  testing::TestEngine t;
+  ASSERT_NO_FATAL_FAILURE(testing::LoadCity(t));
+  const RenderSettings city;
+  auto walk_into = [&t](const char* door) {
+    const Vec3 at = t.scene().Find(door)->transform().position();
+    t.engine.console().Execute("teleport main_character_man " + std::to_string(at.x) + " " +
+                               std::to_string(at.y + 0.8f) + " " + std::to_string(at.z));
+    for (int i = 0; i < 30; ++i) t.Step();
+  };
+  Graphics& graphics = *t.engine.service<Graphics>();
+  GameObject* player = t.scene().Find("main_character_man");
+  walk_into("interior_door_outside");
+  EXPECT_LT(Distance(player->transform().position(),
+                     t.scene().Find("interior_room")->transform().position()), 20.0f);
+  EXPECT_FLOAT_EQ(graphics.settings().ambient_light.r, 0.2f);
+  EXPECT_TRUE(t.scene().Find("int_lights")->activeSelf());
+  for (int i = 0; i < 120; ++i) t.Step();  // leave the arrival point
+  walk_into("interior_door_inside");
+  EXPECT_GT(Distance(player->transform().position(),
+                     t.scene().Find("interior_room")->transform().position()), 100.0f);
+  EXPECT_FLOAT_EQ(graphics.settings().ambient_light.r, city.ambient_light.r);
+  EXPECT_FALSE(t.scene().Find("int_lights")->activeSelf());
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ class Graphics : public EngineService {
   // Recomputes every renderer's isVisible().
   void UpdateVisibility();
   void LateStep(Engine&) override { UpdateVisibility(); }
+  // Lighting changed by a scene (an interior's dim ambient) goes with it.
+  void SceneUnloading(Engine&) override { settings_ = RenderSettings{}; }
 
  private:
   Engine& engine_;
