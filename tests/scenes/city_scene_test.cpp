@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/game_object.h"
+#include "platform/carkit/car_controller.h"
+#include "platform/engine/input.h"
 #include "platform/render/graphics.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/ui_elements.h"
@@ -131,6 +133,38 @@ TEST(CityScene, DoorwaysTakeThePlayerInAndOutWithTheirLight) {
                      t.scene().Find("interior_room")->transform().position()), 100.0f);
   EXPECT_FLOAT_EQ(graphics.settings().ambient_light.r, city.ambient_light.r);
   EXPECT_FALSE(t.scene().Find("int_lights")->activeSelf());
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// On a desktop the keys walk the player and drive the car through the on-screen controls.
+TEST(CityScene, KeysWalkAndDrive) {
+  testing::TestEngine t;
+  ASSERT_NO_FATAL_FAILURE(testing::LoadCity(t));
+  Input& in = t.engine.input();
+  GameObject* player = t.scene().Find("main_character_man");
+  const Vec3 start = player->transform().position();
+  in.SetKey("w", true);
+  for (int i = 0; i < 60; ++i) t.Step();
+  in.SetKey("w", false);
+  EXPECT_GT(Distance(player->transform().position(), start), 2.0f);
+
+  t.engine.console().Execute("teleport main_character_man 773.0 20.8 1017.8 45");
+  for (int i = 0; i < 30; ++i) t.Step();
+  t.engine.console().Execute("click getInVehicle");
+  for (int i = 0; i < 120; ++i) t.Step();
+  in.SetKey("up", true);
+  for (int i = 0; i < 180; ++i) t.Step();
+  auto* car = t.scene().Find("main_game_car")->GetComponent<CarController>();
+  EXPECT_GT(car->speed_kmh(), 10.0f);
+  in.SetKey("up", false);
+  in.SetKey("space", true);  // the handbrake in the car
+  for (int i = 0; i < 120; ++i) t.Step();
+  EXPECT_LT(car->speed_kmh(), 2.0f);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ void BuildTouchControls(Scene& scene, CityObjects& city);
 void BindTouchControls(Scene& scene, CityObjects& city);
 void BuildCityColliders(Scene& scene, CityObjects& city);
 void BuildDrivingControls(Scene& scene, CityObjects& city);
+void BuildKeyboardControls(Scene& scene, CityObjects& city);
 void BuildNoExitZones(Scene& scene, CityObjects& city);
 void BuildInterior(Scene& scene, CityObjects& city);
 void BuildPickups(Scene& scene, CityObjects& city);
