@@ -33,6 +33,7 @@ void Game_controller::Awake() {
     if (auto* follow = cam->GetComponent<PlayerCamera>()) follow->target = main_game_player;
   }
   Expose("ButtonTeleportMainCar", [this] { ButtonTeleportMainCar(); });
+  Expose("CarFellInWater", [this] { CarFellInWater(); });
   Expose("HornOn", [this] { HornOn(); });
   Expose("HornOff", [this] { HornOff(); });
   ExposeRoutine("Save_money_diamond", [this] { return Save_money_diamond(); });
@@ -231,6 +232,27 @@ Routine Game_controller::Check_player_and_car_distance() {
       SetActive(button_find_teleport_car, false);
     }
   }
+}
+
+void Game_controller::CarFellInWater() {
+  GameObject* car = main_game_car.get();
+  if (!car) return;
+  const Vec3 at = car->transform().position();
+  const GameObject* nearest = nullptr;
+  float best = 0;
+  for (const ObjectRef& point : teleport_points) {
+    if (!point) continue;
+    const float d = Distance(at, point->transform().position());
+    if (!nearest || d < best) {
+      nearest = point.get();
+      best = d;
+    }
+  }
+  if (!nearest) return;
+  maincar_position = nearest->transform().position();
+  maincar_rotation = nearest->transform().local_euler_angles();
+  SaveCar();
+  log().Info("car out of the water: it waits on the nearest road");
 }
 
 void Game_controller::ButtonTeleportMainCar() {

@@ -54,6 +54,9 @@ class Game_controller : public Component {
   void OnApplicationQuit() override;
 
   void ButtonTeleportMainCar();
+  // The car fell into the water: its stored place becomes the teleport point nearest to where
+  // it went in, so the reloaded city puts it back on a road instead of over the water.
+  void CarFellInWater();
   void HornOn();
   void HornOff();
 

@@ -4,10 +4,12 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/carkit/car_controller.h"
+#include "platform/engine/log.h"
 #include "platform/engine/input.h"
 #include "platform/render/graphics.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/ui_elements.h"
+#include "scenes/city/city_plan.h"
 #include "scenes/city_test_support.h"
 
 namespace zv {
@@ -165,6 +167,28 @@ TEST(CityScene, KeysWalkAndDrive) {
   in.SetKey("space", true);  // the handbrake in the car
   for (int i = 0; i < 120; ++i) t.Step();
   EXPECT_LT(car->speed_kmh(), 2.0f);
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// A car driven into the river reloads the city once and comes back on the nearest road,
+// not over the water again (which reloaded the city for ever).
+TEST(CityScene, ACarInTheRiverComesBackOnARoad) {
+  testing::TestEngine t;
+  ASSERT_NO_FATAL_FAILURE(testing::LoadCity(t));
+  LogCapture capture(t.engine.log());
+  t.engine.console().Execute("teleport main_game_car 1645 25 500 0");
+  for (int i = 0; i < 10 * 60; ++i) t.Step();
+  int reloads = 0;
+  for (const std::string& line : capture.lines()) reloads += line.find("reloading scene") != std::string::npos;
+  EXPECT_EQ(reloads, 1);
+  const Vec3 car = t.scene().Find("main_game_car")->transform().position();
+  EXPECT_FALSE(city::TheCityPlan().IsWater({car.x, car.z})) << car.x << " " << car.z;
+  EXPECT_LT(city::TheCityPlan().DistanceToRoad({car.x, car.z}), 8.0f);
 }
 
 }  // namespace

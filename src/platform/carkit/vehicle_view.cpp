@@ -35,6 +35,9 @@ void VehicleView::Update() {
 void WaterReset::OnTriggerEnter(Collider& other) {
   if (requested_ || !other.gameObject()->CompareTag("Water")) return;
   requested_ = true;
+  if (Component* c = before_reload.get(); c && !before_reload_operation.empty()) {
+    c->Call(before_reload_operation, "");
+  }
   engine().log().Info("car in the water: reloading scene " + std::to_string(scene_number));
   engine().LoadScene(scene_number);
 }

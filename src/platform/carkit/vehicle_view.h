@@ -32,6 +32,10 @@ class WaterReset : public Component {
  public:
   static constexpr const char* kTypeName = "WaterReset";
   int scene_number = 2;
+  // Called by name just before the reload, so the game can put the car somewhere the
+  // reloaded scene will not drop it straight back into the water.
+  Ref<Component> before_reload;
+  std::string before_reload_operation;
   void OnTriggerEnter(Collider& other) override;
 
  private:

@@ -3,6 +3,7 @@
 #include "car/game_control.h"
 #include "flow/game_controller.h"
 #include "garage/garage_controller.h"
+#include "platform/carkit/vehicle_view.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_elements.h"
 #include "scenes/city/city_objects.h"
@@ -22,6 +23,7 @@ void BindGameController(game::Game_controller& gc, const CityObjects& city) {
   gc.ui_panel_error_find_car = city.find_car_error_panel;
   gc.horn = city.horn->GetComponent<AudioSource>();
   gc.horn_2 = city.horn_2->GetComponent<AudioSource>();
+  if (auto* water = city.car->GetComponent<WaterReset>()) water->before_reload = &gc;
 }
 
 void BindButtons(Scene& scene, game::Game_controller& gc, const CityObjects& city) {

@@ -105,7 +105,9 @@ void BuildPlayerCar(Scene& scene, CityObjects& city) {
   spec.yaw = 45;
   spec.layer = kPlayerCarLayer;
   GameObject* car = BuildCar(scene, spec);
-  car->AddComponent<WaterReset>()->scene_number = 2;
+  auto* water = car->AddComponent<WaterReset>();
+  water->scene_number = 2;
+  water->before_reload_operation = "CarFellInWater";
   city.car = car;
 
   // Beside the driver's door (left side); moves with the car.
