@@ -1,7 +1,8 @@
 // The physics service: one Bullet world for the loaded scene. Colliders and bodies register
 // themselves when they wake; each 50 Hz fixed step mirrors the scene into the world (moves,
-// teleports, enabled flags, layers), advances it in substeps short enough that a car at its
-// boosted top speed cannot pass through a kerb, writes the bodies' poses back, and then calls
+// teleports, enabled flags, layers), advances it (one substep by default; continuous
+// collision on every moving body keeps a car at its boosted top speed from passing through a
+// kerb or a wall), writes the bodies' poses back, and then calls
 // the trigger and collision callbacks. Layers (the object's layer, 0..31) decide which
 // pairs can touch at all.
 #pragma once
@@ -45,7 +46,8 @@ class PhysicsWorld : public EngineService {
 
   Vec3 gravity() const { return gravity_; }
   void set_gravity(const Vec3& g);
-  // Substeps per fixed step; 2 keeps a 65 m/s body under 0.7 m per substep.
+  // Substeps per fixed step. One is enough with continuous collision (a 65 m/s body moves
+  // 1.3 m per step and is swept); more cost time in every step.
   int substeps() const { return substeps_; }
   void set_substeps(int n) { substeps_ = n < 1 ? 1 : n; }
 
