@@ -4,30 +4,13 @@
 // with LIBGL_ALWAYS_SOFTWARE=1 for the software-renderer figures.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "app/run_loops.h"
 #include "platform/engine/engine.h"
 #include "platform/render/graphics.h"
 #include "platform/store/store.h"
 #include "platform/window/window.h"
 #include "scenes/game_scenes.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// A replacement pair: GCC cannot see that this new and this delete belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "../support/counting_new.h"
 
 namespace {
 
@@ -71,9 +54,9 @@ void BM_CityFrameWindowed(benchmark::State& state) {
   long frames = 0;
   long allocations = 0;  // counted around the frame only: the benchmark loop allocates too
   for (auto _ : state) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::Allocations();
     city.engine->Frame(1.0 / 60);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::Allocations() - before;
     ++frames;
   }
   state.counters["allocations_per_frame"] =
