@@ -122,7 +122,7 @@ GameObject* BuildRoom(Scene& scene, game::Garage_controller& garage) {
   room->transform().set_euler_angles({0, place->yaw, 0});
 
   GameObject* camera = Child(scene, "garage_camera", room, {-2.2f, 0.2f, -5.2f});
-  camera->transform().set_local_euler_angles({12, -45, 0});  // the car right of the stats panel
+  camera->transform().set_local_euler_angles({19, -45, 0});  // the car right of the stats panel, above the tuning strip
   garage.garage_camera = camera;
   garage.garage_light = Child(scene, "garage_light", room, {-6, 3.5f, -3});
   garage.garage_light_lamps = Child(scene, "garage_light_lamps", room, {-6, 4.2f, 2});

@@ -109,7 +109,7 @@ void Tile(Scene& s, GameObject* page, int index, Upgrade_tuning& t, const TileSp
 }
 
 GameObject* Page(Scene& s, GameObject& panel, const char* name) {
-  GameObject* page = Rect(s, name, &panel, {0.5f, 1}, {0, -170}, {1860, 380});
+  GameObject* page = Rect(s, name, &panel, {0.5f, 1}, {0, -130}, {1860, 360});
   page->SetActive(false);
   return page;
 }
@@ -222,10 +222,10 @@ void Tabs(Scene& s, GameObject& panel, Upgrade_tuning& t) {
   for (int i = 0; i < Upgrade_tuning::kPageCount; ++i) {
     const TabSpec& tab = kTabs[i];
     const float x = -740.0f + 370.0f * static_cast<float>(i);
-    GameObject* b = Button(s, tab.button, &panel, {0.5f, 1}, {x, 0}, {350, 150}, kCard, "tab", &t, tab.op);
+    GameObject* b = Button(s, tab.button, &panel, {0.5f, 1}, {x, -10}, {350, 120}, kCard, "tab", &t, tab.op);
     t.page_icons[static_cast<size_t>(i)] =
-        Image(s, tab.icon_name, b, {0.5f, 1}, {0, -10}, {80, 80}, kWhite, tab.icon, 2)->GetComponent<UiImage>();
-    UiText* word = Text(s, tab.text_name, b, {0.5f, 0}, {0, 8}, {340, 50}, 30, tab.word);
+        Image(s, tab.icon_name, b, {0.5f, 1}, {0, -8}, {64, 64}, kWhite, tab.icon, 2)->GetComponent<UiImage>();
+    UiText* word = Text(s, tab.text_name, b, {0.5f, 0}, {0, 4}, {340, 46}, 28, tab.word);
     t.page_texts[static_cast<size_t>(i)] = word;
     if (garage) garage->*tab.garage_text = word;
   }
@@ -251,7 +251,8 @@ void BuildTuningInterface(Scene& scene, GameObject& panel, Upgrade_tuning& t) {
   SpoilerPage(scene, panel, t);
 
   auto* garage = t.gameObject()->GetComponent<game::Garage_controller>();
-  GameObject* back = Button(scene, "button_tuning_exit_to_upgrademenu", &panel, {0, 0}, {20, 20}, {300, 120}, kSlot,
+  // Above the panel's top left corner, so the row of tiles keeps the panel's whole width.
+  GameObject* back = Button(scene, "button_tuning_exit_to_upgrademenu", &panel, {0, 1}, {20, 140}, {300, 120}, kSlot,
                             "button_back", garage, "button_tuning_exit_to_upgrademenu");
   if (garage) {
     garage->text_button_back_to_menuupgrades =

@@ -367,7 +367,8 @@ void BuildGarageInterface(Scene& scene, CityObjects& city, Garage_controller& g)
   BuildFeaturePanel(scene, *root, g);
   BuildMainPanel(scene, *root, g);
   BuildUpgradePanel(scene, *root, g);
-  g.ui_tuningpanel = Rect(scene, "ui_tuningpanel", root, {0.5f, 0}, {0, 20}, {1880, 880});
+  // A strip along the bottom: the display car stays in view above it while it is tuned.
+  g.ui_tuningpanel = Rect(scene, "ui_tuningpanel", root, {0.5f, 0}, {0, 20}, {1880, 500});
   BuildShop(scene, *root, g);
   BuildSettings(scene, *root, g);
   g.blackout_garage = Overlay(scene, "blackout_garage", root);
