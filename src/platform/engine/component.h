@@ -118,6 +118,7 @@ class Component {
   bool runnable_ = false;
   bool enabled_ = true;
   bool started_ = false;
+  bool start_queued_ = false;  // in the scene's list of components waiting for Start
   bool awoken_ = false;
   const char* type_name_ = "Component";
   GameObject* object_ = nullptr;

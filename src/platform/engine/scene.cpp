@@ -54,7 +54,7 @@ void Scene::OnComponentAdded(Component* c, bool updates, bool fixed, bool late) 
   if (updates) updaters_.push_back(c);
   if (fixed) fixed_updaters_.push_back(c);
   if (late) late_updaters_.push_back(c);
-  pending_start_.push_back(c);
+  QueueStart(c);
   if (build_depth_ > 0) {
     pending_awake_.push_back(c);
   } else {
@@ -136,6 +136,12 @@ std::string Scene::ConsoleName(const GameObject& object) const {
   return Find(object.name()) == &object ? object.name() : object.Path();
 }
 
+void Scene::QueueStart(Component* c) {
+  if (c->started_ || c->start_queued_) return;
+  c->start_queued_ = true;
+  pending_start_.push_back(c);
+}
+
 void Scene::RunStarts() {
   const size_t n = pending_start_.size();
   size_t keep = 0;
@@ -145,13 +151,14 @@ void Scene::RunStarts() {
       if (!c->object_->dead_) pending_start_[keep++] = c;  // dropped by Compact otherwise
       continue;
     }
+    c->start_queued_ = false;
     if (c->IsActiveAndEnabled()) {
       c->started_ = true;
       c->RefreshRunnable();
       c->Start();
-    } else {
-      pending_start_[keep++] = c;  // waits for the first frame its object is active
     }
+    // Otherwise it is parked: RefreshRunnable queues it again once it is shown and enabled,
+    // so hidden components cost nothing per frame while they wait.
   }
   // Components added during these Starts were appended after n; keep them for next frame.
   std::move(pending_start_.begin() + static_cast<std::ptrdiff_t>(n), pending_start_.end(),

@@ -91,8 +91,11 @@ class Scene : public ObjectTable {
   void set_number(int n) { number_ = n; }
 
  private:
+  friend class Component;
   friend class GameObject;
   void OnComponentAdded(Component* c, bool updates, bool fixed, bool late);
+  // Puts a component that has not started on the list RunStarts walks (once).
+  void QueueStart(Component* c);
   void DestroyNow(GameObject* object);
   void Compact();
 

@@ -92,6 +92,12 @@ Color Graphics::SunColor() const {
           sun->color.b * sun->intensity, 1};
 }
 
+void Graphics::EnsureVisibility() {
+  if (visibility_frame_ == engine_.time().frame) return;
+  visibility_frame_ = engine_.time().frame;
+  UpdateVisibility();
+}
+
 void Graphics::UpdateVisibility() {
   for (MeshRenderer* r : renderers_) r->set_visible(false);
   for (Camera* c : ActiveCameras()) {

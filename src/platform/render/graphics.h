@@ -66,9 +66,12 @@ class Graphics : public EngineService {
   Vec3 SunDirection() const;
   Color SunColor() const;
 
-  // Recomputes every renderer's isVisible().
+  // Recomputes every renderer's isVisible() now.
   void UpdateVisibility();
-  void LateStep(Engine&) override { UpdateVisibility(); }
+  // Visibility is worked out when game logic first asks in a frame, not every frame: most
+  // frames nobody asks, and culling every renderer for every camera is a frame's largest cost
+  // in a headless city full of pickups.
+  void EnsureVisibility();
   // Lighting changed by a scene (an interior's dim ambient) goes with it.
   void SceneUnloading(Engine&) override { settings_ = RenderSettings{}; }
 
@@ -82,6 +85,7 @@ class Graphics : public EngineService {
   std::vector<ParticleSystem*> particles_;
   std::vector<Camera*> active_cameras_;
   std::vector<MeshRenderer*> scratch_;
+  uint64_t visibility_frame_ = ~uint64_t{0};
 };
 
 }  // namespace zv

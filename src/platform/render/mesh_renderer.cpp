@@ -35,12 +35,19 @@ Vec4 MeshRenderer::WorldSphere() {
   return {c, r};
 }
 
+bool MeshRenderer::isVisible() const {
+  if (graphics_) graphics_->EnsureVisibility();
+  return visible_;
+}
+
 void MeshRenderer::Awake() {
-  if (auto* g = engine().service<Graphics>()) g->Register(this);
+  graphics_ = engine().service<Graphics>();
+  if (graphics_) graphics_->Register(this);
 }
 
 void MeshRenderer::OnDestroy() {
-  if (auto* g = engine().service<Graphics>()) g->Unregister(this);
+  if (graphics_) graphics_->Unregister(this);
+  graphics_ = nullptr;
 }
 
 }  // namespace zv

@@ -1,6 +1,6 @@
 // Draws a mesh at its object's transform with a material. Visibility to the cameras is
-// computed by the Graphics service every frame, windowed or headless, so game logic can
-// ask isVisible() without a GPU.
+// computed by the Graphics service, windowed or headless, when it is first asked for in a
+// frame, so game logic can ask isVisible() without a GPU.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -9,6 +9,8 @@
 #include "platform/render/mesh.h"
 
 namespace zv {
+
+class Graphics;
 
 class MeshRenderer : public Component {
  public:
@@ -26,8 +28,8 @@ class MeshRenderer : public Component {
   bool has_instanced_material() const { return instanced_; }
   const Material* active_material() const { return shared_material.get(); }
 
-  // Seen by at least one enabled camera in the last computed frame.
-  bool isVisible() const { return visible_; }
+  // Seen by at least one enabled camera, as of the first question this frame.
+  bool isVisible() const;
   void set_visible(bool v) { visible_ = v; }
 
   // World matrix and world-space bounding sphere, cached for static renderers.
@@ -38,6 +40,7 @@ class MeshRenderer : public Component {
   void OnDestroy() override;
 
  private:
+  Graphics* graphics_ = nullptr;  // set while registered
   bool visible_ = false;
   bool instanced_ = false;
   bool matrix_cached_ = false;

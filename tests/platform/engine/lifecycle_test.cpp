@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,39 @@ TEST_F(LifecycleTest, StartWaitsForTheFirstActiveFrameAndInactiveSkipsUpdate) {
   t.Step();
   EXPECT_TRUE(r->started());
   EXPECT_EQ(r->updates, 1);
+}
+
+// A component waiting for Start under a hidden parent or while disabled starts exactly once,
+// however often it is hidden and shown before and after.
+TEST_F(LifecycleTest, ParkedComponentsStartOnceWhenTheyCanRun) {
+  t.Load([](Scene& s) {
+    GameObject* parent = s.CreateObject("parent");
+    s.CreateObject("child", parent)->AddComponent<Recorder>()->label = "child";
+    parent->SetActive(false);
+    s.CreateObject("off")->AddComponent<Recorder>()->label = "off";
+  });
+  auto* child = t.scene().Find("parent/child")->GetComponent<Recorder>();
+  auto* off = t.scene().Find("off")->GetComponent<Recorder>();
+  off->set_enabled(false);
+  t.Run(0.2);
+  GameObject* parent = t.scene().Find("parent");
+  for (int i = 0; i < 3; ++i) {  // shown and hidden within frames and across them
+    parent->SetActive(true);
+    parent->SetActive(false);
+    t.Step();
+  }
+  EXPECT_FALSE(child->started());
+  parent->SetActive(true);
+  off->set_enabled(true);
+  t.Step();
+  parent->SetActive(false);
+  parent->SetActive(true);
+  off->set_enabled(false);
+  off->set_enabled(true);
+  t.Run(0.2);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "child.Start"), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "off.Start"), 1);
+  EXPECT_GT(child->updates, 0);
 }
 
 TEST_F(LifecycleTest, SpawnedDuringUpdateJoinsNextFrame) {
