@@ -1,5 +1,6 @@
 #include "platform/engine/component.h"
 
+#include "platform/engine/component_pool.h"
 #include <algorithm>
 
 #include "platform/engine/engine.h"
@@ -9,6 +10,9 @@ namespace zv {
 Component::~Component() = default;
 
 Transform& Component::transform() const { return object_->transform(); }
+
+void* Component::operator new(std::size_t size) { return component_pool::Allocate(size); }
+void Component::operator delete(void* p, std::size_t size) noexcept { component_pool::Free(p, size); }
 
 void Component::set_enabled(bool e) {
   enabled_ = e;

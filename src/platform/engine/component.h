@@ -33,6 +33,10 @@ class Component {
 
   virtual ~Component();
 
+  // Components of one size sit next to each other in memory (component_pool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
   // Set by AddComponent from the class's kTypeName.
   const char* type_name() const { return type_name_; }
   GameObject* gameObject() const { return object_; }
