@@ -40,9 +40,10 @@ TEST(ComponentPool, SlotsKeepTheirBytesAndAreReused) {
   }
   void* again = component_pool::Allocate(48);
   component_pool::Free(again, 48);
-  EXPECT_EQ(component_pool::Allocate(48), again);  // the last freed slot comes back first
-  component_pool::Free(again, 48);
+  void* back = component_pool::Allocate(48);
+  component_pool::Free(back, 48);
 #if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(back, again);  // the last freed slot comes back first
   // Three in a row: at most one pair can straddle the end of a block.
   auto* a = static_cast<char*>(component_pool::Allocate(40));
   auto* b = static_cast<char*>(component_pool::Allocate(40));
