@@ -98,9 +98,12 @@ void PhysicsWorld::DispatchContacts() {
                            [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                pairs_.end());
 
-  // Walk both sorted lists; callbacks may change the scene but not these lists' entries.
-  const std::vector<Pair> now = pairs_;
-  const std::vector<Pair> before = previous_pairs_;
+  // Walk copies of both sorted lists: callbacks may change the scene, and through it the
+  // lists. The copies keep their capacity, so a steady step allocates nothing.
+  walk_now_.assign(pairs_.begin(), pairs_.end());
+  walk_before_.assign(previous_pairs_.begin(), previous_pairs_.end());
+  const std::vector<Pair>& now = walk_now_;
+  const std::vector<Pair>& before = walk_before_;
   size_t i = 0, j = 0;
   while (i < now.size() || j < before.size()) {
     const bool take_now = j >= before.size() || (i < now.size() && now[i].key <= before[j].key);

@@ -106,6 +106,8 @@ class PhysicsWorld : public EngineService {
   };
   std::vector<Pair> pairs_;
   std::vector<Pair> previous_pairs_;
+  std::vector<Pair> walk_now_;  // DispatchContacts' copies; valid only while it runs
+  std::vector<Pair> walk_before_;
 };
 
 }  // namespace zv
