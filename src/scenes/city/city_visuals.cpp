@@ -1,10 +1,10 @@
-// The city's looks: meshes on the objects the other builders made (ground, roads, the car
-// and its openable parts, the player, the cameras) found by name, and the generated city
-// around them: buildings along the streets of each district, trees, street lamps, benches,
-// the river channel with its water and bridges, and the minimap's map and car icon under
-// the city on layer 5. Everything is placed from the city plan and a fixed seed, so every
-// run builds the same city; the game's random source is not touched. Headless runs build
-// the same objects; the GPU copies are made by the renderer when a window shows them.
+// The city's looks: meshes on the objects the other builders made (ground, roads) and the
+// generated city around them: buildings along the streets of each district, trees, street
+// lamps, benches, the river channel with its water and bridges. The car and the player are
+// dressed in city_car_looks.cpp, the cameras and the minimap in city_minimap.cpp. Everything
+// is placed from the city plan and a fixed seed, so every run builds the same city; the
+// game's random source is not touched. Headless runs build the same objects; the GPU copies
+// are made by the renderer when a window shows them.
 #include <algorithm>
 #include <cmath>
 
@@ -13,15 +13,16 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_elements.h"
+#include "scenes/city/city_looks.h"
 #include "scenes/city/city_objects.h"
 #include "scenes/city/city_plan.h"
 
 namespace zv::city {
 
+using namespace looks;
+
 namespace {
 
-constexpr int kMinimapLayer = 5;
-constexpr float kMinimapHeight = -62.3f;
 constexpr float kBuildingMargin = 8.0f;  // beyond a road's half width, from its centre line
 constexpr float kFloorHeight = 3.2f;
 
@@ -38,18 +39,7 @@ struct Dice {
   int Pick(int n) { return std::min(n - 1, static_cast<int>((*this)() * n)); }
 };
 
-Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-struct Palette {
-  MaterialPtr world = MakeMaterial("city_world", {1, 1, 1, 1});
-  MaterialPtr water = MakeMaterial("water", Rgb(64, 140, 190, 0.82f), Material::Blend::kTransparent);
-  MaterialPtr car_paint = MakeMaterial("car_paint", Rgb(214, 40, 40));
-  MaterialPtr car_glass = MakeMaterial("car_glass", Rgb(40, 55, 70, 0.8f), Material::Blend::kTransparent);
-  MaterialPtr minimap = MakeMaterial("minimap", {1, 1, 1, 1}, Material::Blend::kOpaque, 1);
-  MaterialPtr icon = MakeMaterial("minimap_icon", Rgb(255, 210, 40), Material::Blend::kOpaque, 1);
-  MaterialPtr backflash = MakeMaterial("minimap_backflash", Rgb(255, 60, 60, 0.6f), Material::Blend::kTransparent, 1);
-};
 
 const Color kGrass = Rgb(104, 168, 78);
 const Color kAsphalt = Rgb(70, 72, 78);
@@ -59,13 +49,6 @@ const Color kMarking = Rgb(240, 240, 235);
 const Color kGlass = Rgb(72, 100, 130);
 const Color kBank = Rgb(150, 140, 120);
 
-MeshRenderer* AddRenderer(GameObject* o, MeshPtr mesh, MaterialPtr material, bool is_static) {
-  auto* r = o->AddComponent<MeshRenderer>();
-  r->mesh = std::move(mesh);
-  r->shared_material = std::move(material);
-  r->is_static = is_static;
-  return r;
-}
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
@@ -543,218 +526,6 @@ void DressRoads(Scene& scene, const CityPlan& plan, Palette& palette) {
   AddRenderer(bridges, deck.Build(), palette.world, true);
 }
 
-// ---------------------------------------------------------------------------------------
-// The car, the player and the people
-
-MeshPtr CarBodyMesh() {
-  MeshBuilder b("car_body");
-  const Color paint{1, 1, 1, 1};  // the paint material colours it
-  const Color dark = Rgb(35, 36, 40), light = Rgb(255, 250, 220), red = Rgb(200, 30, 30);
-  b.Box({0, -0.2f, 0}, {1.8f, 0.5f, 4.2f}, paint);
-  b.Box({0, 0.05f, 0.25f}, {1.78f, 0.1f, 4.0f}, paint);
-  b.Box({0, 0.32f, -0.25f}, {1.6f, 0.5f, 2.1f}, paint);
-  b.Box({0, -0.42f, 2.12f}, {1.7f, 0.2f, 0.1f}, dark);
-  b.Box({0, -0.42f, -2.12f}, {1.7f, 0.2f, 0.1f}, dark);
-  for (float x : {-0.62f, 0.62f}) {
-    b.Box({x, -0.1f, 2.11f}, {0.36f, 0.14f, 0.05f}, light);
-    b.Box({x, -0.1f, -2.11f}, {0.36f, 0.14f, 0.05f}, red);
-  }
-  return b.Build();
-}
-
-MeshPtr CarGlassMesh() {
-  MeshBuilder b("car_glass");
-  b.Box({0, 0.34f, -0.25f}, {1.63f, 0.38f, 1.9f}, {1, 1, 1, 1});
-  b.Box({0, 0.34f, -0.25f}, {1.5f, 0.4f, 2.14f}, {1, 1, 1, 1});
-  return b.Build();
-}
-
-MeshPtr WheelMesh() {
-  MeshBuilder b("wheel");
-  b.CylinderX({0, 0, 0}, 0.36f, 0.26f, 12, Rgb(30, 30, 34), Rgb(190, 195, 205));
-  return b.Build();
-}
-
-// A panel of the car (door, bonnet, boot lid) shown where it sits on the closed car, in the
-// part object's own space, so opening the part swings the panel.
-void PartPanel(GameObject* part, GameObject* car, Vec3 car_centre, Vec3 size, Palette& palette) {
-  const Vec3 world = car->transform().TransformPoint(car_centre);
-  const Vec3 local = part->transform().InverseTransformPoint(world);
-  const Quat to_part = glm::inverse(part->transform().rotation()) * car->transform().rotation();
-  MeshBuilder b(part->name());
-  const Vec3 h = size * 0.5f;
-  // Corners in car space turned into the part's space.
-  Vec3 c[8];
-  for (int i = 0; i < 8; ++i) {
-    c[i] = local + to_part * Vec3((i & 1 ? h.x : -h.x), (i & 2 ? h.y : -h.y), (i & 4 ? h.z : -h.z));
-  }
-  const Vec3 x = to_part * kVecRight, y = to_part * kVecUp, z = to_part * kVecForward;
-  const Color paint{1, 1, 1, 1};
-  b.Quad(c[1], c[3], c[7], c[5], paint, x);
-  b.Quad(c[0], c[2], c[6], c[4], paint, -x);
-  b.Quad(c[2], c[3], c[7], c[6], paint, y);
-  b.Quad(c[0], c[1], c[5], c[4], paint, -y);
-  b.Quad(c[4], c[5], c[7], c[6], paint, z);
-  b.Quad(c[0], c[1], c[3], c[2], paint, -z);
-  AddRenderer(part, b.Build(), palette.car_paint, false);
-}
-
-void DressCar(Scene& scene, GameObject* car, Palette& palette) {
-  if (!car) return;
-  AddRenderer(car, CarBodyMesh(), palette.car_paint, false);
-  GameObject* glass = scene.CreateObject("car_windows", car);
-  AddRenderer(glass, CarGlassMesh(), palette.car_glass, false)->cast_shadows = false;
-  struct PanelPlan {
-    const char* name;
-    Vec3 centre;
-    Vec3 size;
-  };
-  const PanelPlan panels[] = {
-      {"car_FL_door", {-0.91f, -0.05f, 0.35f}, {0.06f, 0.55f, 1.1f}},
-      {"car_FR_door", {0.91f, -0.05f, 0.35f}, {0.06f, 0.55f, 1.1f}},
-      {"car_BL_door", {-0.91f, -0.05f, -0.75f}, {0.06f, 0.55f, 1.0f}},
-      {"car_BR_door", {0.91f, -0.05f, -0.75f}, {0.06f, 0.55f, 1.0f}},
-      {"car_bonnet", {0, 0.12f, 1.55f}, {1.6f, 0.06f, 1.05f}},
-      {"car_baggage", {0, 0.12f, -1.75f}, {1.6f, 0.06f, 0.7f}},
-  };
-  for (const auto& p : panels) {
-    if (GameObject* part = car->FindChild(p.name)) PartPanel(part, car, p.centre, p.size, palette);
-  }
-  auto wheel = WheelMesh();
-  int wheels = 0;
-  std::vector<GameObject*> stack(car->children().begin(), car->children().end());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    std::string lower = o->name();
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (lower.find("wheel") != std::string::npos && !o->GetComponent<MeshRenderer>() &&
-        lower.find("collider") == std::string::npos) {
-      AddRenderer(o, wheel, palette.world, false);
-      ++wheels;
-    }
-    stack.insert(stack.end(), o->children().begin(), o->children().end());
-  }
-  if (wheels == 0) {
-    for (Vec3 at : {Vec3(-0.82f, -0.3f, 1.35f), Vec3(0.82f, -0.3f, 1.35f), Vec3(-0.82f, -0.3f, -1.3f),
-                    Vec3(0.82f, -0.3f, -1.3f)}) {
-      GameObject* w = scene.CreateObject("car_wheel_visual", car);
-      w->transform().set_local_position(at);
-      AddRenderer(w, wheel, palette.world, false);
-    }
-  }
-}
-
-MeshPtr PersonMesh(Color shirt, Color trousers, Color hair) {
-  MeshBuilder b("person");
-  const Color skin = Rgb(235, 190, 150);
-  // Feet at y = -0.8 (the character's origin stands 0.8 m above the ground).
-  b.Box({-0.12f, -0.4f, 0}, {0.18f, 0.8f, 0.22f}, trousers);
-  b.Box({0.12f, -0.4f, 0}, {0.18f, 0.8f, 0.22f}, trousers);
-  b.Box({0, 0.3f, 0}, {0.5f, 0.62f, 0.28f}, shirt);
-  b.Box({-0.32f, 0.28f, 0}, {0.13f, 0.6f, 0.15f}, shirt);
-  b.Box({0.32f, 0.28f, 0}, {0.13f, 0.6f, 0.15f}, shirt);
-  b.Box({0, 0.68f, 0}, {0.12f, 0.1f, 0.12f}, skin);
-  b.Ball({0, 0.87f, 0}, 0.16f, 8, skin);
-  b.Box({0, 0.99f, -0.02f}, {0.3f, 0.1f, 0.3f}, hair);
-  b.Box({-0.12f, -0.78f, 0.05f}, {0.18f, 0.06f, 0.3f}, Rgb(40, 40, 44));
-  b.Box({0.12f, -0.78f, 0.05f}, {0.18f, 0.06f, 0.3f}, Rgb(40, 40, 44));
-  return b.Build();
-}
-
-// ---------------------------------------------------------------------------------------
-// Cameras, light and the minimap
-
-// Keeps the minimap's camera above the car icon, north up.
-class MinimapFollow : public Component {
- public:
-  static constexpr const char* kTypeName = "MinimapFollow";
-  ObjectRef target;
-  void LateUpdate() override {
-    if (GameObject* t = target.get()) {
-      const Vec3 p = t->transform().position();
-      transform().set_position({p.x, kMinimapHeight + 30, p.z});
-    }
-  }
-};
-
-void DressCameras(Scene& scene, CityObjects& city) {
-  if (city.camera) {
-    auto* cam = city.camera->AddComponent<Camera>();
-    cam->field_of_view = 60;
-    cam->near_clip = 0.3f;
-    cam->far_clip = 1200;
-    cam->culling_mask &= ~(1u << kMinimapLayer);
-    cam->layer_cull_distances[0] = 0;
-  }
-  GameObject* sun = scene.CreateObject("Directional Light");
-  sun->transform().set_euler_angles({48, -35, 0});
-  auto* light = sun->AddComponent<Light>();
-  light->type = Light::Type::kDirectional;
-  light->color = {1.0f, 0.95f, 0.84f, 1};
-  light->intensity = 1.0f;
-}
-
-void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette& palette) {
-  GameObject* map = scene.CreateObject("minimap_map");
-  map->set_layer(kMinimapLayer);
-  map->transform().set_position({0, kMinimapHeight - 0.6f, 0});
-  MeshBuilder b("minimap_map");
-  b.FlatRect(plan.bounds_min, plan.bounds_max, 0, Rgb(70, 110, 70));
-  for (const auto& d : plan.districts) {
-    if (d.kind == DistrictKind::kPark) b.FlatRect(d.min, d.max, 0.05f, Rgb(60, 130, 60));
-  }
-  for (const auto& w : plan.water) b.FlatRect(w.min, w.max, 0.1f, Rgb(60, 120, 200));
-  for (const auto& r : plan.roads) {
-    const Vec2 d = glm::normalize(r.to - r.from);
-    const Vec2 n = Vec2(d.y, -d.x) * (r.carriageway_half_width() + 1.0f);
-    const Vec2 a = r.from - d * 3.0f, c = r.to + d * 3.0f;
-    b.Quad({a.x - n.x, 0.2f, a.y - n.y}, {a.x + n.x, 0.2f, a.y + n.y}, {c.x + n.x, 0.2f, c.y + n.y},
-           {c.x - n.x, 0.2f, c.y - n.y}, Rgb(235, 235, 228), kVecUp);
-  }
-  AddRenderer(map, b.Build(), palette.minimap, true)->cast_shadows = false;
-
-  if (city.minimap_icon) {
-    MeshBuilder arrow("minimap_car_icon");
-    arrow.Triangle({0, 0.5f, 6}, {-4, 0.5f, -4}, {0, 0.5f, -1.5f}, {1, 1, 1, 1}, kVecUp);
-    arrow.Triangle({0, 0.5f, 6}, {0, 0.5f, -1.5f}, {4, 0.5f, -4}, {1, 1, 1, 1}, kVecUp);
-    AddRenderer(city.minimap_icon, arrow.Build(), palette.icon, false)->cast_shadows = false;
-  }
-  if (city.minimap_backflash) {
-    MeshBuilder disc("minimap_car_backflash");
-    disc.Cylinder({0, 0.2f, 0}, 9, 0.05f, 20, {1, 1, 1, 1});
-    AddRenderer(city.minimap_backflash, disc.Build(), palette.backflash, false)->cast_shadows = false;
-  }
-  GameObject* cam_object = scene.CreateObject("minimap_camera");
-  cam_object->transform().set_euler_angles({90, 0, 0});
-  auto* cam = cam_object->AddComponent<Camera>();
-  cam->orthographic = true;
-  cam->orthographic_size = 85;
-  cam->near_clip = 1;
-  cam->far_clip = 60;
-  cam->culling_mask = 1u << kMinimapLayer;
-  cam->depth = 1;
-  cam->viewport = {0.835f, 0.70f, 0.15f, 0.27f};
-  cam->clear_to_sky = false;
-  cam->background = Rgb(70, 110, 70);
-  auto* follow = cam_object->AddComponent<MinimapFollow>();
-  follow->target = city.minimap_icon ? ObjectRef(city.minimap_icon) : ObjectRef(city.car);
-  if (city.minimap_icon) {
-    const Vec3 p = city.car ? city.car->transform().position() : Vec3(0);
-    cam_object->transform().set_position({p.x, kMinimapHeight + 30, p.z});
-  }
-  if (city.canvas) {
-    GameObject* frame = scene.CreateObject("minimap_frame", city.canvas);
-    auto* rect = frame->AddComponent<UiRect>();
-    rect->anchor = rect->pivot = {1, 1};
-    rect->position = {-0.015f * 1920, -0.03f * 1080};
-    rect->size = {0.15f * 1920, 0.27f * 1080};
-    auto* image = frame->AddComponent<UiImage>();
-    image->sprite = "minimap_frame";
-    image->color = {1, 1, 1, 0.9f};
-    image->raycast_target = false;
-  }
-}
 
 }  // namespace
 

@@ -1,0 +1,48 @@
+// What the city's look builders share: colour helpers, the palette of shared materials, the
+// minimap's layer and height, and the builders that dress the car, the player and the
+// minimap. Used only by the city's builders, during the build.
+#pragma once
+
+#include "platform/engine/game_object.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "scenes/city/city_objects.h"
+#include "scenes/city/city_plan.h"
+
+namespace zv::city::looks {
+
+inline constexpr int kMinimapLayer = 5;
+inline constexpr float kMinimapHeight = -62.3f;
+
+inline Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+inline Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+struct Palette {
+  MaterialPtr world = MakeMaterial("city_world", {1, 1, 1, 1});
+  MaterialPtr water = MakeMaterial("water", Rgb(64, 140, 190, 0.82f), Material::Blend::kTransparent);
+  MaterialPtr car_paint = MakeMaterial("car_paint", Rgb(214, 40, 40));
+  MaterialPtr car_glass = MakeMaterial("car_glass", Rgb(40, 55, 70, 0.8f), Material::Blend::kTransparent);
+  MaterialPtr minimap = MakeMaterial("minimap", {1, 1, 1, 1}, Material::Blend::kOpaque, 1);
+  MaterialPtr icon = MakeMaterial("minimap_icon", Rgb(255, 210, 40), Material::Blend::kOpaque, 1);
+  MaterialPtr backflash = MakeMaterial("minimap_backflash", Rgb(255, 60, 60, 0.6f), Material::Blend::kTransparent, 1);
+};
+
+inline MeshRenderer* AddRenderer(GameObject* o, MeshPtr mesh, MaterialPtr material, bool is_static) {
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->shared_material = std::move(material);
+  r->is_static = is_static;
+  return r;
+}
+
+// The player's car: body, glass, wheels and the openable panels where the closed car has them.
+void DressCar(Scene& scene, GameObject* car, Palette& palette);
+// A standing figure in the given clothes.
+MeshPtr PersonMesh(Color shirt, Color trousers, Color hair);
+// The main camera and the sun.
+void DressCameras(Scene& scene, CityObjects& city);
+// The minimap: the plan drawn under the city, the car icon, its camera and frame.
+void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette& palette);
+
+}  // namespace zv::city::looks
