@@ -34,16 +34,7 @@ struct City {
 
 void BM_CityFrameHeadless(benchmark::State& state) {
   City city;
-  long frames = 0;
-  long allocations = 0;  // counted around the frame only: the benchmark loop allocates too
-  for (auto _ : state) {
-    const long before = bench::Allocations();
-    city.engine->Frame(1.0 / 60);
-    allocations += bench::Allocations() - before;
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(frames);
+  bench::TimeFramesCountingAllocations(state, [&city] { city.engine->Frame(1.0 / 60); });
 }
 BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMicrosecond);
 

@@ -51,16 +51,7 @@ void BM_CityFrameWindowed(benchmark::State& state) {
     state.SkipWithError("no window: run under xvfb-run");
     return;
   }
-  long frames = 0;
-  long allocations = 0;  // counted around the frame only: the benchmark loop allocates too
-  for (auto _ : state) {
-    const long before = bench::Allocations();
-    city.engine->Frame(1.0 / 60);
-    allocations += bench::Allocations() - before;
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(frames);
+  bench::TimeFramesCountingAllocations(state, [&city] { city.engine->Frame(1.0 / 60); });
 }
 BENCHMARK(BM_CityFrameWindowed)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
