@@ -1,8 +1,8 @@
 #include "platform/engine/component.h"
 
-#include "platform/engine/component_pool.h"
 #include <algorithm>
 
+#include "platform/engine/component_pool.h"
 #include "platform/engine/engine.h"
 
 namespace zv {
