@@ -1,10 +1,10 @@
 // The looks of the city's props that the game builders leave bare: the coins and gold parts
 // (through their template, since they are spawned while the game runs), the house agent and
 // the three sellers, the houses for sale with their markers and owner signs, the part drops
-// on their pedestals and the hidden packs. Objects are found by name and only those without
-// a renderer are dressed, so anything another builder already dressed keeps its look.
-// Extra pieces (pedestals, glows, posts) are children of the prop, so they show, hide and
-// go with it.
+// on their pedestals and the hidden packs; and the fountain of the fountain square. Objects
+// are found by name and only those without a renderer are dressed, so anything another
+// builder already dressed keeps its look. Extra pieces (pedestals, glows, posts) are children
+// of the prop, so they show, hide and go with it.
 #include <array>
 #include <map>
 #include <string>
