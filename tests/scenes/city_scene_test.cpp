@@ -41,11 +41,6 @@ TEST(CityScene, BuildsTheNamedObjectsAndBindsTheFindCarButton) {
                      car->transform().position()), 3.0f);
 }
 
-}  // namespace
-}  // namespace zv
-
-namespace zv {
-namespace {
 
 // Before a character is chosen the agent still says something, in the city's language; once
 // one is, it greets the player by name.
@@ -82,11 +77,6 @@ TEST(CityScene, TheAgentSpeaksBeforeACharacterIsChosenAndByNameAfter) {
   }
 }
 
-}  // namespace
-}  // namespace zv
-
-namespace zv {
-namespace {
 
 // The prompt triggers are real volumes: a first start at the start place shows prompt 1, and
 // walking up to the car's door shows prompt 2 once the first has gone.
@@ -104,11 +94,6 @@ TEST(CityScene, PromptTriggersFireWhereThePlayerStands) {
   EXPECT_TRUE(t.engine.store().HasKey("nearcarPrompt_save"));
 }
 
-}  // namespace
-}  // namespace zv
-
-namespace zv {
-namespace {
 
 // Through the doorway the player lands in the interior under its dim ambient with its lamps
 // lit; back out, the city's own lighting returns.
@@ -137,11 +122,6 @@ TEST(CityScene, DoorwaysTakeThePlayerInAndOutWithTheirLight) {
   EXPECT_FALSE(t.scene().Find("int_lights")->activeSelf());
 }
 
-}  // namespace
-}  // namespace zv
-
-namespace zv {
-namespace {
 
 // On a desktop the keys walk the player and drive the car through the on-screen controls.
 TEST(CityScene, KeysWalkAndDrive) {
@@ -169,11 +149,6 @@ TEST(CityScene, KeysWalkAndDrive) {
   EXPECT_LT(car->speed_kmh(), 2.0f);
 }
 
-}  // namespace
-}  // namespace zv
-
-namespace zv {
-namespace {
 
 // A car driven into the river reloads the city once and comes back on the nearest road,
 // not over the water again (which reloaded the city for ever).
