@@ -1,11 +1,12 @@
-// The city scene as the game builds it: the objects the controllers bind exist under the
-// names the console uses.
+// The city scene as the game builds it and as a player meets it: the objects the controllers
+// bind exist under the names the console uses, and the city's pieces work together (prompt
+// triggers, doorways, keys, the river).
 #include <gtest/gtest.h>
 
-#include "platform/engine/game_object.h"
 #include "platform/carkit/car_controller.h"
-#include "platform/engine/log.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/log.h"
 #include "platform/render/graphics.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/ui_elements.h"
