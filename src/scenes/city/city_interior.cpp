@@ -7,12 +7,24 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "scenes/city/city_looks.h"
 #include "scenes/city/city_objects.h"
 #include "scenes/city/city_plan.h"
 
 namespace zv::city {
 
 namespace {
+
+struct ShellBox {
+  Vec3 centre;
+  Vec3 size;
+  bool ceiling = false;
+};
+// The hall's four walls and its ceiling, in room space: solid, and drawn.
+constexpr ShellBox kShell[] = {
+    {{0, 2, 15}, {30, 4, 0.5f}},  {{0, 2, -15}, {30, 4, 0.5f}}, {{15, 2, 0}, {0.5f, 4, 30}},
+    {{-15, 2, 0}, {0.5f, 4, 30}}, {{0, 4.25f, 0}, {30, 0.5f, 30}, true},
+};
 
 void Wall(Scene& s, GameObject* room, Vec3 local, Vec3 size) {
   GameObject* w = s.CreateObject("interior_wall", room);
@@ -40,13 +52,6 @@ GameObject* Doorway(Scene& s, const PlaceReservation& at, const CityObjects& cit
   return door;
 }
 
-MeshRenderer* Draw(GameObject* o, MeshPtr mesh, const MaterialPtr& material) {
-  auto* r = o->AddComponent<MeshRenderer>();
-  r->mesh = std::move(mesh);
-  r->shared_material = material;
-  return r;
-}
-
 // The hall's looks in room space: a plank floor on the ground, panelled walls, a ceiling,
 // a rug, a counter and two sofas, the exit door on the wall behind its mat.
 MeshPtr HallMesh(float exit_z) {
@@ -54,11 +59,9 @@ MeshPtr HallMesh(float exit_z) {
   const Color floor{0.55f, 0.38f, 0.24f, 1}, wall{0.86f, 0.82f, 0.74f, 1}, skirting{0.35f, 0.25f, 0.18f, 1};
   b.Box({0, 0, 0}, {30, 0.04f, 30}, floor);  // its top 2 cm over the ground
   for (float z = -13.5f; z < 15; z += 3) b.Box({0, 0.021f, z}, {30, 0.002f, 0.05f}, {0.45f, 0.3f, 0.19f, 1});
-  b.Box({0, 2, 15}, {30, 4, 0.5f}, wall);
-  b.Box({0, 2, -15}, {30, 4, 0.5f}, wall);
-  b.Box({15, 2, 0}, {0.5f, 4, 30}, wall);
-  b.Box({-15, 2, 0}, {0.5f, 4, 30}, wall);
-  b.Box({0, 4.25f, 0}, {30, 0.5f, 30}, {0.95f, 0.95f, 0.93f, 1});
+  for (const ShellBox& box : kShell) {
+    b.Box(box.centre, box.size, box.ceiling ? Color{0.95f, 0.95f, 0.93f, 1} : wall);
+  }
   for (float side : {-14.7f, 14.7f}) {
     b.Box({0, 0.2f, side}, {29.4f, 0.4f, 0.1f}, skirting);
     b.Box({side, 0.2f, 0}, {0.1f, 0.4f, 29.4f}, skirting);
@@ -93,12 +96,12 @@ MeshPtr EntranceMesh() {
 
 void DressInterior(GameObject* room, GameObject* lamps, GameObject* street_door, float exit_z) {
   const MaterialPtr material = MakeMaterial("interior", {1, 1, 1, 1});
-  Draw(room, HallMesh(exit_z), material);
+  looks::AddRenderer(room, HallMesh(exit_z), material, true);
   MeshBuilder fixture("interior_lamp");
   fixture.Cylinder({0, 0.2f, 0}, 0.35f, 0.25f, 10, {1.0f, 0.95f, 0.8f, 1});
   const MeshPtr fixture_mesh = fixture.Build();
   for (GameObject* lamp : lamps->children()) {
-    Draw(lamp, fixture_mesh, material)->cast_shadows = false;
+    looks::AddRenderer(lamp, fixture_mesh, material, true)->cast_shadows = false;
     auto* light = lamp->AddComponent<Light>();
     light->type = Light::Type::kPoint;
     light->color = {1.0f, 0.9f, 0.75f, 1};
@@ -108,7 +111,7 @@ void DressInterior(GameObject* room, GameObject* lamps, GameObject* street_door,
   GameObject* entrance = room->scene().CreateObject("interior_entrance");
   entrance->transform().set_position(street_door->transform().position() - Vec3(0, 1.2f, 0));
   entrance->transform().set_rotation(street_door->transform().rotation());
-  Draw(entrance, EntranceMesh(), material);
+  looks::AddRenderer(entrance, EntranceMesh(), material, true);
   GameObject* body = room->scene().CreateObject("interior_entrance_wall", entrance);
   body->transform().set_local_position({0, 1.7f, -2.0f});
   body->AddComponent<BoxCollider>()->size = {4.4f, 3.4f, 2.8f};
@@ -124,11 +127,7 @@ void BuildInterior(Scene& scene, CityObjects& city) {
   if (!room_at || !outside || !inside) return;
   GameObject* room = scene.CreateObject("interior_room");
   room->transform().set_position(room_at->position);
-  Wall(scene, room, {0, 2, 15}, {30, 4, 0.5f});
-  Wall(scene, room, {0, 2, -15}, {30, 4, 0.5f});
-  Wall(scene, room, {15, 2, 0}, {0.5f, 4, 30});
-  Wall(scene, room, {-15, 2, 0}, {0.5f, 4, 30});
-  Wall(scene, room, {0, 4.25f, 0}, {30, 0.5f, 30});
+  for (const ShellBox& box : kShell) Wall(scene, room, box.centre, box.size);
   GameObject* lamps = scene.CreateObject("int_lights", room);
   lamps->transform().set_local_position({0, 3.6f, 0});
   for (int i = 0; i < 4; ++i) {
