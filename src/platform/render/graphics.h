@@ -66,8 +66,6 @@ class Graphics : public EngineService {
   Vec3 SunDirection() const;
   Color SunColor() const;
 
-  // Recomputes every renderer's isVisible() now.
-  void UpdateVisibility();
   // Visibility is worked out when game logic first asks in a frame, not every frame: most
   // frames nobody asks, and culling every renderer for every camera is a frame's largest cost
   // in a headless city full of pickups.
@@ -76,6 +74,9 @@ class Graphics : public EngineService {
   void SceneUnloading(Engine&) override { settings_ = RenderSettings{}; }
 
  private:
+  // Recomputes every renderer's isVisible() now.
+  void UpdateVisibility();
+
   Engine& engine_;
   const QualityPreset* quality_ = &QualityPresetFor(1);
   RenderSettings settings_;
