@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   libsqlite3-dev libbullet-dev librecast-dev libglm-dev libfmt-dev
   libsdl2-dev libimgui-dev libopenal-dev libcurl4-openssl-dev libstb-dev
   libgl-dev libgl1-mesa-dri fonts-dejavu-core

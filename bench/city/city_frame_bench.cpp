@@ -5,11 +5,11 @@
 // frame on average.
 #include <benchmark/benchmark.h>
 
+#include "../support/counting_new.h"
 #include "app/run_loops.h"
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
 #include "scenes/game_scenes.h"
-#include "../support/counting_new.h"
 
 namespace {
 

@@ -57,7 +57,8 @@ void BM_EngineFrame_10kUpdates_10kParkedRoutines(benchmark::State& state) {
   int i = 0;
   for (GameObject* o : w.engine.scene().objects()) {
     // Deadlines spread over 1000..2000 s: parked for the whole benchmark.
-    if (auto* waiter = o->GetComponent<Waiter>()) waiter->StartCoroutine(waiter->Every(1000.0 + i++ * 0.1));
+    if (auto* waiter = o->GetComponent<Waiter>())
+      waiter->StartCoroutine(waiter->Every(1000.0 + i++ * 0.1));
   }
   for (auto _ : state) w.engine.Frame(kDt);
 }
@@ -91,7 +92,8 @@ void BM_EngineFrame_10kRoutinesEvery0_6s(benchmark::State& state) {
     auto* waiter = o->GetComponent<Waiter>();
     // Staggered starts, as spawned coins have: each wakes every 0.6 s at its own phase.
     const double phase = (i++ % 36) * kDt;
-    w.engine.scheduler().CallLater(phase, ObjectRef(o), [waiter] { waiter->StartCoroutine(waiter->Every(0.6)); });
+    w.engine.scheduler().CallLater(phase, ObjectRef(o),
+                                   [waiter] { waiter->StartCoroutine(waiter->Every(0.6)); });
   }
   for (int f = 0; f < 60; ++f) w.engine.Frame(kDt);
   for (auto _ : state) w.engine.Frame(kDt);

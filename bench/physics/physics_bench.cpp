@@ -1,9 +1,9 @@
 // One 50 Hz physics step of a city: the player's car, 30 more ray-cast cars driving and 100
 // walking capsules on a tiled ground with kerbs; beside it a raw Bullet world with the same
-// bodies stepped the same way (one 0.02 s step, continuous collision on fast bodies), for the ratio.
-#include <benchmark/benchmark.h>
-
+// bodies stepped the same way (one 0.02 s step, continuous collision on fast bodies), for the
+// ratio.
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -25,8 +25,12 @@ constexpr int kWalkers = 100;
 constexpr int kKerbs = 400;
 
 zv::Vec3 CarAt(int i) { return {float(i % 8) * 40.0f - 160, 0.8f, float(i / 8) * 60.0f - 120}; }
-zv::Vec3 WalkerAt(int i) { return {float(i % 10) * 6.0f - 30 + 3, 0.05f, float(i / 10) * 6.0f + 200}; }
-zv::Vec3 KerbAt(int i) { return {float(i % 20) * 20.0f - 200, 0.075f, float(i / 20) * 20.0f - 400}; }
+zv::Vec3 WalkerAt(int i) {
+  return {float(i % 10) * 6.0f - 30 + 3, 0.05f, float(i / 10) * 6.0f + 200};
+}
+zv::Vec3 KerbAt(int i) {
+  return {float(i % 20) * 20.0f - 200, 0.075f, float(i / 20) * 20.0f - 400};
+}
 
 void BuildCity(zv::Scene& s) {
   using namespace zv;
@@ -69,10 +73,12 @@ void BM_EngineCityStep(benchmark::State& state) {
   engine.RegisterScene(0, BuildCity);
   engine.LoadSceneNow(0);
   std::vector<zv::RigidBody*> walkers;
-  for (zv::GameObject* o : engine.scene().FindAllWithTag("Human")) walkers.push_back(o->GetComponent<zv::RigidBody>());
+  for (zv::GameObject* o : engine.scene().FindAllWithTag("Human"))
+    walkers.push_back(o->GetComponent<zv::RigidBody>());
   for (int i = 0; i < 100; ++i) engine.Frame(0.02);
   for (auto _ : state) {
-    for (size_t i = 0; i < walkers.size(); ++i) walkers[i]->set_velocity({1.2f, walkers[i]->velocity().y, 0});
+    for (size_t i = 0; i < walkers.size(); ++i)
+      walkers[i]->set_velocity({1.2f, walkers[i]->velocity().y, 0});
     engine.Frame(0.02);  // exactly one fixed step, with the cars' and components' own work
   }
 }
@@ -112,8 +118,8 @@ struct RawCity {
     grid.AddFlat({-1000, -1000}, {1000, 1000}, 0);
     for (auto& v : grid.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
     idx.assign(grid.indices.begin(), grid.indices.end());
-    mesh = std::make_unique<btTriangleIndexVertexArray>(int(idx.size() / 3), idx.data(), 12,
-                                                        int(grid.vertices.size()), verts.data(), 12);
+    mesh = std::make_unique<btTriangleIndexVertexArray>(
+        int(idx.size() / 3), idx.data(), 12, int(grid.vertices.size()), verts.data(), 12);
     shapes.push_back(std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true));
     Body(0, shapes.back().get(), {0, 0, 0});
     shapes.push_back(std::make_unique<btBoxShape>(btVector3(1.5f, 0.075f, 5)));
@@ -125,7 +131,8 @@ struct RawCity {
     raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
     shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.9f, 0.55f, 2.2f)));
     auto compound = std::make_unique<btCompoundShape>();
-    compound->addChildShape(btTransform(btQuaternion::getIdentity(), {0, 0.45f, 0}), shapes.back().get());
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), {0, 0.45f, 0}),
+                            shapes.back().get());
     btCollisionShape* chassis_shape = compound.get();
     shapes.push_back(std::move(compound));
     for (int i = 0; i < kCars; ++i) {
@@ -136,7 +143,8 @@ struct RawCity {
       v->setCoordinateSystem(0, 1, 2);
       const float xs[] = {0.78f, -0.78f, 0.78f, -0.78f}, zs[] = {1.35f, 1.35f, -1.3f, -1.3f};
       for (int w = 0; w < 4; ++w) {
-        btWheelInfo& info = v->addWheel({xs[w], -0.3f, zs[w]}, {0, -1, 0}, {-1, 0, 0}, 0.36f, 0.34f, tuning, w < 2);
+        btWheelInfo& info =
+            v->addWheel({xs[w], -0.3f, zs[w]}, {0, -1, 0}, {-1, 0, 0}, 0.36f, 0.34f, tuning, w < 2);
         info.m_suspensionStiffness = 20;
         info.m_maxSuspensionForce = 1e6f;
         info.m_frictionSlip = 1.7f;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/run_loops.h"
-#include "pickups/money_spawn_point.h"
 #include "pickups/moneta.h"
+#include "pickups/money_spawn_point.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/store/store.h"
@@ -51,7 +51,8 @@ struct City {
 
   void RemovePickups() {
     for (zv::GameObject* o : engine.scene().objects()) {
-      if (o && (o->GetComponent<zv::game::MoneySpawnPoint>() || o->GetComponent<zv::game::moneta>())) {
+      if (o &&
+          (o->GetComponent<zv::game::MoneySpawnPoint>() || o->GetComponent<zv::game::moneta>())) {
         engine.scene().Destroy(o);
       }
     }
@@ -60,7 +61,8 @@ struct City {
 
   size_t CountPoints() {
     size_t n = 0;
-    for (zv::GameObject* o : engine.scene().objects()) n += o && o->GetComponent<zv::game::MoneySpawnPoint>();
+    for (zv::GameObject* o : engine.scene().objects())
+      n += o && o->GetComponent<zv::game::MoneySpawnPoint>();
     return n;
   }
 
@@ -74,7 +76,12 @@ void BM_CityFrame(benchmark::State& state) {
   for (auto _ : state) city.engine.Frame(1.0 / 60);
   state.counters["spawn_points"] = static_cast<double>(city.CountPoints());
 }
-BENCHMARK(BM_CityFrame)->ArgName("pickups")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_CityFrame)
+    ->ArgName("pickups")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
 
 }  // namespace
 

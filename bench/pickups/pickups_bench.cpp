@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "garage/garage_controller.h"
-#include "pickups/money_spawn_point.h"
 #include "pickups/moneta.h"
+#include "pickups/money_spawn_point.h"
 #include "pickups/pickup_prefabs.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -45,8 +45,8 @@ struct BenchWorld {
   // next live pickup, so spawn points keep cycling through their respawns.
   void Frame() {
     const double t = engine.time().now;
-    camera->transform().set_position(
-        {static_cast<float>(1100 + 900 * std::sin(t / 60)), 25, static_cast<float>(std::fmod(t * 15, 2250))});
+    camera->transform().set_position({static_cast<float>(1100 + 900 * std::sin(t / 60)), 25,
+                                      static_cast<float>(std::fmod(t * 15, 2250))});
     if (!points.empty() && (++frame % 20) == 0) {
       zv::game::MoneySpawnPoint* p = points[next++ % points.size()];
       if (zv::GameObject* m = p->this_money.get()) {

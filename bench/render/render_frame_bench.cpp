@@ -4,13 +4,13 @@
 // with LIBGL_ALWAYS_SOFTWARE=1 for the software-renderer figures.
 #include <benchmark/benchmark.h>
 
+#include "../support/counting_new.h"
 #include "app/run_loops.h"
 #include "platform/engine/engine.h"
 #include "platform/render/graphics.h"
 #include "platform/store/store.h"
 #include "platform/window/window.h"
 #include "scenes/game_scenes.h"
-#include "../support/counting_new.h"
 
 namespace {
 

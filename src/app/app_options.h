@@ -11,7 +11,7 @@ namespace zv::app {
 
 struct AppOptions {
   bool headless = false;
-  double dt = 1.0 / 60.0;          // headless frame time
+  double dt = 1.0 / 60.0;  // headless frame time
   std::vector<std::string> exec_files;
   std::vector<std::string> commands;  // from -c, in order
   std::optional<std::filesystem::path> data_dir;

@@ -12,13 +12,15 @@ namespace zv::app {
 namespace {
 
 void RegisterScreenshotCommand(Engine& engine) {
-  engine.console().Register("screenshot", "screenshot FILE.png", [](Console& c, const ConsoleArgs& a) {
-    if (a.size() < 2) return c.Fail("usage: screenshot FILE.png");
-    Window* window = c.engine().service<Window>();
-    if (!window || !window->ok()) return c.Fail("screenshot needs a window; this run is headless");
-    window->RequestScreenshot(a.Rest(1));
-    c.HoldUntilNextFrame();  // later commands (a teleport, a scene load) must not show in it
-  });
+  engine.console().Register(
+      "screenshot", "screenshot FILE.png", [](Console& c, const ConsoleArgs& a) {
+        if (a.size() < 2) return c.Fail("usage: screenshot FILE.png");
+        Window* window = c.engine().service<Window>();
+        if (!window || !window->ok())
+          return c.Fail("screenshot needs a window; this run is headless");
+        window->RequestScreenshot(a.Rest(1));
+        c.HoldUntilNextFrame();  // later commands (a teleport, a scene load) must not show in it
+      });
 }
 
 void RegisterQualityCommand(Engine& engine) {

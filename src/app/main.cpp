@@ -16,8 +16,7 @@ namespace {
 std::unique_ptr<zv::Store> OpenStore(const zv::app::AppOptions& o, zv::Log& log) {
   const std::filesystem::path dir = o.data_dir ? *o.data_dir : zv::DefaultDataDir();
   if (auto store = zv::Store::Open(dir, log)) return store;
-  log.Error("progress will not be saved this run: cannot write the data directory " +
-            dir.string());
+  log.Error("progress will not be saved this run: cannot write the data directory " + dir.string());
   return zv::Store::OpenInMemory(log);
 }
 
@@ -38,7 +37,8 @@ bool QueueScripts(zv::Engine& engine, const zv::app::AppOptions& o, zv::Log& log
 
 zv::DeviceInfo Device(const zv::app::AppOptions& o) {
   zv::DeviceInfo d;
-  d.system_language = o.system_language ? *o.system_language : zv::app::SystemLanguageFromEnvironment();
+  d.system_language =
+      o.system_language ? *o.system_language : zv::app::SystemLanguageFromEnvironment();
   d.headless = o.headless;
   d.screen_width = o.screen_width > 0 ? o.screen_width : o.window_width;
   d.screen_height = o.screen_height > 0 ? o.screen_height : o.window_height;

@@ -24,7 +24,8 @@ float ParseAmount(std::string_view a) {
 void GameControl::Awake() {
   manager = this;
   DrivingBridge::Install(this);
-  Expose("VehicleAccelForward", [this](std::string_view a) { VehicleAccelForward(ParseAmount(a)); });
+  Expose("VehicleAccelForward",
+         [this](std::string_view a) { VehicleAccelForward(ParseAmount(a)); });
   Expose("VehicleAccelBack", [this](std::string_view a) { VehicleAccelBack(ParseAmount(a)); });
   Expose("VehicleSteer", [this](std::string_view a) { VehicleSteer(ParseAmount(a)); });
   Expose("VehicleHandBrake", [this](std::string_view a) { VehicleHandBrake(ParseFlag(a)); });
@@ -34,7 +35,8 @@ void GameControl::Awake() {
   Expose("GetOutVehicle", [this] { GetOutVehicle(); });
   Expose("CameraSwitch", [this] { CameraSwitch(); });
   Expose("Open_Car_Elements", [this] { Open_Car_Elements(); });
-  ExposeRoutine("Check_camera_and_car_distance", [this] { return Check_camera_and_car_distance(); });
+  ExposeRoutine("Check_camera_and_car_distance",
+                [this] { return Check_camera_and_car_distance(); });
   ExposeRoutine("Check_camera_and_car_distance2",
                 [this] { return Check_camera_and_car_distance2(); });
 }
@@ -61,7 +63,8 @@ bool GameControl::TakeJump() {
 bool GameControl::exit_allowed() const { return Car_noexit_collider_controll::outcat_possible; }
 
 bool GameControl::Russian() const {
-  const auto* g = garage_controller ? garage_controller->GetComponent<Garage_controller>() : nullptr;
+  const auto* g =
+      garage_controller ? garage_controller->GetComponent<Garage_controller>() : nullptr;
   return g && g->language_nomber == 1;
 }
 

@@ -44,8 +44,8 @@ class GameControl : public Component, public DrivingBridge {
   ObjectRef button_open_carElements;
   Ref<UiText> openbut_text;
   Ref<UiText> button_incar_text;
-  ObjectRef open_baggage_trigger, open_bonnet_trigger, open_FR_door_trigger,
-      open_BR_door_trigger, open_BL_door_trigger;
+  ObjectRef open_baggage_trigger, open_bonnet_trigger, open_FR_door_trigger, open_BR_door_trigger,
+      open_BL_door_trigger;
   ObjectRef car_baggage, car_bonnet, car_FR_door, car_BR_door, car_BL_door;
   Ref<AudioSource> closeDoor, openDoor;
   bool open_element = false;

@@ -23,16 +23,46 @@ void TurnToward(const ObjectRef& r, const Vec3& angles, float degrees) {
 }  // namespace
 
 const GameControl::Part GameControl::kParts[5] = {
-    {&GameControl::car_baggage, &GameControl::open_baggage_trigger, &GameControl::baggageOpen,
-     {-160, 0, 0}, "open boot", "close boot", "открыть багажник", "закрыть багажник"},
-    {&GameControl::car_bonnet, &GameControl::open_bonnet_trigger, &GameControl::bonnetOpen,
-     {-148, 0, 0}, "open bonnet", "close bonnet", "открыть капот", "закрыть капот"},
-    {&GameControl::car_FR_door, &GameControl::open_FR_door_trigger, &GameControl::FRDoorOpen,
-     {-90, -70, 0}, "open door", "close door", "открыть дверь", "закрыть дверь"},
-    {&GameControl::car_BR_door, &GameControl::open_BR_door_trigger, &GameControl::BRDoorOpen,
-     {-90, -70, 0}, "open door", "close door", "открыть дверь", "закрыть дверь"},
-    {&GameControl::car_BL_door, &GameControl::open_BL_door_trigger, &GameControl::BLDoorOpen,
-     {-90, 70, 0}, "open door", "close door", "открыть дверь", "закрыть дверь"},
+    {&GameControl::car_baggage,
+     &GameControl::open_baggage_trigger,
+     &GameControl::baggageOpen,
+     {-160, 0, 0},
+     "open boot",
+     "close boot",
+     "открыть багажник",
+     "закрыть багажник"},
+    {&GameControl::car_bonnet,
+     &GameControl::open_bonnet_trigger,
+     &GameControl::bonnetOpen,
+     {-148, 0, 0},
+     "open bonnet",
+     "close bonnet",
+     "открыть капот",
+     "закрыть капот"},
+    {&GameControl::car_FR_door,
+     &GameControl::open_FR_door_trigger,
+     &GameControl::FRDoorOpen,
+     {-90, -70, 0},
+     "open door",
+     "close door",
+     "открыть дверь",
+     "закрыть дверь"},
+    {&GameControl::car_BR_door,
+     &GameControl::open_BR_door_trigger,
+     &GameControl::BRDoorOpen,
+     {-90, -70, 0},
+     "open door",
+     "close door",
+     "открыть дверь",
+     "закрыть дверь"},
+    {&GameControl::car_BL_door,
+     &GameControl::open_BL_door_trigger,
+     &GameControl::BLDoorOpen,
+     {-90, 70, 0},
+     "open door",
+     "close door",
+     "открыть дверь",
+     "закрыть дверь"},
 };
 
 void GameControl::ApplyStateRow() {
@@ -91,8 +121,10 @@ void GameControl::MoveOnePart(float dt) {
   if (s >= 1 && s <= 5) {
     const Part& p = kParts[s - 1];
     current_trigger = s;
-    if (this->*p.open) TurnToward(this->*p.object, kClosed, kCloseSpeed * dt);
-    else TurnToward(this->*p.object, p.open_angles, kOpenSpeed * dt);
+    if (this->*p.open)
+      TurnToward(this->*p.object, kClosed, kCloseSpeed * dt);
+    else
+      TurnToward(this->*p.object, p.open_angles, kOpenSpeed * dt);
   }
   if (open_element_timer <= 0) {
     SetActive(button_open_carElements, true);

@@ -10,7 +10,9 @@
 
 namespace zv::game {
 
-void Int_teleport_point::Awake() { Expose("Teleport", [this] { Teleport(); }); }
+void Int_teleport_point::Awake() {
+  Expose("Teleport", [this] { Teleport(); });
+}
 
 void Int_teleport_point::Start() {
   if (auto* gc = game_controller_object ? game_controller_object->GetComponent<Game_controller>()
@@ -30,7 +32,8 @@ void Int_teleport_point::OnTriggerEnter(Collider& other) {
 
 void Int_teleport_point::Teleport() {
   GameObject* player = main_player.get();
-  if (player && teleport_point) player->transform().set_position(teleport_point->transform().position());
+  if (player && teleport_point)
+    player->transform().set_position(teleport_point->transform().position());
   if (auto* g = garage_controller_object
                     ? garage_controller_object->GetComponent<Garage_controller>()
                     : nullptr) {

@@ -12,12 +12,15 @@ void SetActive(const ObjectRef& r, bool on) {
 }
 }  // namespace
 
-void Nitro::Awake() { Expose("Nitro_begin", [this] { Nitro_begin(); }); }
+void Nitro::Awake() {
+  Expose("Nitro_begin", [this] { Nitro_begin(); });
+}
 
 CarController* Nitro::car() const { return gameObject()->GetComponent<CarController>(); }
 
 void Nitro::SetBar(float fraction) {
-  if (GameObject* line = nitro_panel_line.get()) line->transform().set_local_scale({fraction, 1, 1});
+  if (GameObject* line = nitro_panel_line.get())
+    line->transform().set_local_scale({fraction, 1, 1});
 }
 
 void Nitro::SetFlames(bool on) {

@@ -161,7 +161,8 @@ void Game_controller::UpdateTimers(float dt) {
 }
 
 void Game_controller::Update() {
-  if (GameObject* cam = main_camera.get()) main_camera_rotation = cam->transform().local_euler_angles();
+  if (GameObject* cam = main_camera.get())
+    main_camera_rotation = cam->transform().local_euler_angles();
   UpdateMinimapIcon();
   UpdateTimers(delta_time());
 }

@@ -15,8 +15,8 @@ namespace zv::game {
 
 namespace {
 
-constexpr float kFadeHold = 0.1f;      // seconds fully black
-constexpr float kFadeRate = 1.4f;      // opacity lost per second after the hold
+constexpr float kFadeHold = 0.1f;  // seconds fully black
+constexpr float kFadeRate = 1.4f;  // opacity lost per second after the hold
 constexpr float kDropPanelTime = 5.0f;
 
 void SetShown(const ObjectRef& ref, bool shown) {

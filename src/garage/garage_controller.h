@@ -101,8 +101,7 @@ class Garage_controller : public Component {
       text_button_back_to_menuupgrades, text_button_menuupgrades, text_button_menutuning,
       text_button_menushop;
   Ref<UiText> text_feature_power, text_feature_speed, text_feature_control;
-  Ref<UiText> text_upgrade_powerengine_name, text_upgrade_maxspeed_name,
-      text_upgrade_tuning_name;
+  Ref<UiText> text_upgrade_powerengine_name, text_upgrade_maxspeed_name, text_upgrade_tuning_name;
   Ref<UiText> text_button_upgrade_power_maxlvl, text_button_upgrade_speed_maxlvl;
   Ref<UiText> text_shop_slot1_name, text_shop_slot2_name, text_shop_slot3_name,
       text_shop_button_back;

@@ -62,10 +62,14 @@ constexpr Word kWords[] = {
 
 const char* MenuTitle(int32_t selector, bool russian) {
   switch (selector) {
-    case 1: return russian ? "мой гараж" : "my garage";
-    case 2: return russian ? "улучшения" : "upgrades";
-    case 4: return russian ? "тюнинг" : "tuning";
-    default: return nullptr;
+    case 1:
+      return russian ? "мой гараж" : "my garage";
+    case 2:
+      return russian ? "улучшения" : "upgrades";
+    case 4:
+      return russian ? "тюнинг" : "tuning";
+    default:
+      return nullptr;
   }
 }
 

@@ -10,9 +10,9 @@ namespace zv::game {
 
 namespace {
 
-constexpr std::array<float, 4> kGlassAlpha{0, 0.3f, 0.61f, 0.85f};          // by tint 1..3
-constexpr std::array<float, 4> kSuspensionTravel{0, 0.36f, 0.1f, 0.56f};    // by choice 1..3
-constexpr std::array<float, 4> kGarageBodyHeight{0, 0.5f, 0.35f, 0.61f};    // by choice 1..3
+constexpr std::array<float, 4> kGlassAlpha{0, 0.3f, 0.61f, 0.85f};        // by tint 1..3
+constexpr std::array<float, 4> kSuspensionTravel{0, 0.36f, 0.1f, 0.56f};  // by choice 1..3
+constexpr std::array<float, 4> kGarageBodyHeight{0, 0.5f, 0.35f, 0.61f};  // by choice 1..3
 constexpr float kBodyX = -0.06f;
 constexpr float kBodyZ = 0.121f;
 constexpr float kHop = 0.2f;
@@ -44,7 +44,8 @@ void Upgrade_tuning::AssignColor() {
   my_color = std::clamp(my_color, 1, 5);
   if (!car_body) return;
   if (my_color == 5) {
-    car_body->color = {random_color_r / 100.0f, random_color_g / 100.0f, random_color_b / 100.0f, 1};
+    car_body->color = {random_color_r / 100.0f, random_color_g / 100.0f, random_color_b / 100.0f,
+                       1};
   } else {
     car_body->color = car_color[static_cast<size_t>(my_color)];
   }
@@ -69,7 +70,8 @@ void Upgrade_tuning::AssignSuspension() {
 
 void Upgrade_tuning::AssignSpoiler() {
   my_spoiler = std::clamp(my_spoiler, 1, 4);
-  for (int s = 1; s <= 3; ++s) SetShown(game_car_spoiler[static_cast<size_t>(s)], my_spoiler == s + 1);
+  for (int s = 1; s <= 3; ++s)
+    SetShown(game_car_spoiler[static_cast<size_t>(s)], my_spoiler == s + 1);
   for (int s = 1; s <= 3; ++s) {
     SetShown(garage_car_spoiler[static_cast<size_t>(s)], my_spoiler == s + 1);
   }

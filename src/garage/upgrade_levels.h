@@ -9,10 +9,10 @@
 namespace zv::game {
 
 struct UpgradeLevel {
-  float car_value;           // engine power, or forward speed limit in km/h
-  int32_t next_cost_money;   // 0 at the top level
+  float car_value;          // engine power, or forward speed limit in km/h
+  int32_t next_cost_money;  // 0 at the top level
   int32_t next_cost_goldparts;
-  float bar_value;           // 0..10
+  float bar_value;  // 0..10
 };
 
 inline constexpr std::array<UpgradeLevel, 7> kPowerLevels = {{

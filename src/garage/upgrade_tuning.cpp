@@ -31,9 +31,7 @@ int ArgInt(std::string_view arg) {
   }
 }
 
-std::string WheelKey(int set, const char* what) {
-  return "wheel" + std::to_string(set) + what;
-}
+std::string WheelKey(int set, const char* what) { return "wheel" + std::to_string(set) + what; }
 std::string SpoilerKey(int spoiler, const char* what) {
   return "spoiler" + std::to_string(spoiler) + what;
 }
@@ -91,7 +89,8 @@ void Upgrade_tuning::Start() {
   random_color_b = s.GetFloat("random_color_b_save");
 
   for (int set = 3; set <= 6; ++set) {
-    unlock_wheel[static_cast<size_t>(set)] = !s.HasKey("unlock_wheel" + std::to_string(set) + "_save");
+    unlock_wheel[static_cast<size_t>(set)] =
+        !s.HasKey("unlock_wheel" + std::to_string(set) + "_save");
   }
   for (int sp = 2; sp <= 3; ++sp) {
     unlock_spoiler[static_cast<size_t>(sp)] =
@@ -138,8 +137,10 @@ void Upgrade_tuning::SelectPage(Page page) {
   for (int p = 0; p < kPageCount; ++p) {
     const bool on = p == page;
     SetShown(page_panels[static_cast<size_t>(p)], on);
-    if (UiImage* icon = page_icons[static_cast<size_t>(p)].get()) icon->color = on ? kTabOn : kTabOff;
-    if (UiText* text = page_texts[static_cast<size_t>(p)].get()) text->color = on ? kTabOn : kTabOff;
+    if (UiImage* icon = page_icons[static_cast<size_t>(p)].get())
+      icon->color = on ? kTabOn : kTabOff;
+    if (UiText* text = page_texts[static_cast<size_t>(p)].get())
+      text->color = on ? kTabOn : kTabOff;
   }
   InsertAllParametrs();
   if (Garage_controller* g = garage()) g->InsertAllText();

@@ -44,8 +44,8 @@ class Upgrade_tuning : public Component {
                                  Color{0.06f, 0.06f, 0.07f, 1}};  // car_color_1..4 at [1..4]
 
   // True while the item is still locked (the names notwithstanding).
-  std::array<bool, 7> unlock_wheel{};    // [3..6]
-  std::array<bool, 4> unlock_spoiler{};  // [2..3]; spoilers start locked on creation
+  std::array<bool, 7> unlock_wheel{};       // [3..6]
+  std::array<bool, 4> unlock_spoiler{};     // [2..3]; spoilers start locked on creation
   std::array<bool, 7> wheel_purchased{};    // [2..6]
   std::array<bool, 4> spoiler_purchased{};  // [1..3]
 
@@ -58,7 +58,7 @@ class Upgrade_tuning : public Component {
   std::string painting_sound = "gold_part";
 
   // Pages.
-  std::array<ObjectRef, kPageCount> page_panels;  // Panel_wheelpanels .. Panel_spoilerpanels
+  std::array<ObjectRef, kPageCount> page_panels;    // Panel_wheelpanels .. Panel_spoilerpanels
   std::array<Ref<UiImage>, kPageCount> page_icons;  // icon_wheel_select .. icon_spoiler_select
   std::array<Ref<UiText>, kPageCount> page_texts;   // text_change_wheels .. text_change_spoiler
   // Wheels.
@@ -96,7 +96,7 @@ class Upgrade_tuning : public Component {
   MaterialPtr car_glass;
   // game_wheel_01_FL .. game_wheel_06_BR as game_wheel[set][corner].
   std::array<std::array<ObjectRef, 4>, 7> game_wheel;
-  std::array<ObjectRef, 7> garage_group_wheels;  // [1..6]
+  std::array<ObjectRef, 7> garage_group_wheels;                   // [1..6]
   std::array<ObjectRef, 4> game_car_spoiler, garage_car_spoiler;  // [1..3]
 
   Upgrade_tuning();

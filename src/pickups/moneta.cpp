@@ -43,8 +43,8 @@ Routine moneta::Check_cam_distance() {
   for (;;) {
     co_await WaitSeconds{kCameraCheckPeriod};
     GameObject* camera = cam.get();
-    const bool near = camera && Distance(transform().position(),
-                                         camera->transform().position()) < kVisibleDistance;
+    const bool near = camera && Distance(transform().position(), camera->transform().position()) <
+                                    kVisibleDistance;
     if (Animator* anim = myAnim.get()) anim->set_enabled(near);
     if (near) {
       ShowVisuals(money_change, crystal_change);

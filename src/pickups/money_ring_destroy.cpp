@@ -5,7 +5,9 @@
 
 namespace zv::game {
 
-void money_ring_destroy::Awake() { Expose("Destroystart", [this] { Destroystart(); }); }
+void money_ring_destroy::Awake() {
+  Expose("Destroystart", [this] { Destroystart(); });
+}
 
 void money_ring_destroy::Start() {
   if (auto* source = gameObject()->GetComponent<AudioSource>()) {

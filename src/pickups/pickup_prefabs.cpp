@@ -1,7 +1,7 @@
 #include "pickups/pickup_prefabs.h"
 
-#include "pickups/money_ring_destroy.h"
 #include "pickups/moneta.h"
+#include "pickups/money_ring_destroy.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -33,9 +33,9 @@ void BuildMoneta(GameObject& root, const PrefabRef& ring) {
   // Models and glows hang under one visual so the animator moves them together while the
   // root (and its trigger) stays put.
   GameObject* visual = Child(root, "pickup_visual");
-  pickup->moneymodel = Child(*visual, "moneymodel");             // a gold coin on its edge
-  pickup->goldpartmodel = Child(*visual, "goldpartmodel");       // a gold gear part
-  pickup->moneyLight = Child(*visual, "moneyLight", {0, 0.1f, 0});       // warm yellow glow
+  pickup->moneymodel = Child(*visual, "moneymodel");                      // a gold coin on its edge
+  pickup->goldpartmodel = Child(*visual, "goldpartmodel");                // a gold gear part
+  pickup->moneyLight = Child(*visual, "moneyLight", {0, 0.1f, 0});        // warm yellow glow
   pickup->goldpartLight = Child(*visual, "goldpartLight", {0, 0.1f, 0});  // orange glow
   pickup->ring_sound_destroy = ring;
   anim->AddBob(visual, kBobAmplitude, kBobPeriod);

@@ -16,7 +16,6 @@ const char* SeenKey(int32_t trigger) {
   return nullptr;
 }
 
-
 // A collider that is part of a body (the car's) speaks for the body's object.
 GameObject& ContactObject(Collider& other) {
   RigidBody* body = other.attachedRigidbody();

@@ -74,10 +74,8 @@ class UIGame_promt : public Component {
   std::string prompt_secretpack_half_en_content = prompt_texts::kSecretpackHalfEnContent;
   std::string prompt_secretpack_complete_ru_name = prompt_texts::kSecretpackCompleteRuName;
   std::string prompt_secretpack_complete_en_name = prompt_texts::kSecretpackCompleteEnName;
-  std::string prompt_secretpack_complete_ru_content =
-      prompt_texts::kSecretpackCompleteRuContent;
-  std::string prompt_secretpack_complete_en_content =
-      prompt_texts::kSecretpackCompleteEnContent;
+  std::string prompt_secretpack_complete_ru_content = prompt_texts::kSecretpackCompleteRuContent;
+  std::string prompt_secretpack_complete_en_content = prompt_texts::kSecretpackCompleteEnContent;
 
   bool prompt_visible = false;  // busy: a prompt waits for its delay or is on screen
 

@@ -20,7 +20,6 @@ void SetShown(const ObjectRef& ref, bool shown) {
   if (GameObject* o = ref.get()) o->SetActive(shown);
 }
 
-
 // A collider that is part of a body (the car's) speaks for the body's object.
 GameObject& ContactObject(Collider& other) {
   RigidBody* body = other.attachedRigidbody();

@@ -30,7 +30,6 @@ bool& RentFlag(Garage_controller& g, int house) {
   return g.add_money_forPurchaseHouse3;
 }
 
-
 // A collider that is part of a body (the car's) speaks for the body's object.
 GameObject& ContactObject(Collider& other) {
   RigidBody* body = other.attachedRigidbody();

@@ -15,12 +15,14 @@ std::string Join(const char* before, const std::string& name, const char* after 
 
 std::string AgentDialog(bool russian, int stage, int sex, const std::string& name) {
   if (stage == 1) {
-    return russian ? Join("Подожди, сейчас я отмечу их на твоей карте... Вот так, готово. "
-                          "Надеюсь ты подберешь себе достойный вариант. Еще увидимся ",
-                          name, "!")
-                   : Join("Wait, now I mark them on your map ... That's it, done. I hope you "
-                          "find yourself a decent variant. See you again ",
-                          name, "!");
+    return russian ? Join(
+                         "Подожди, сейчас я отмечу их на твоей карте... Вот так, готово. "
+                         "Надеюсь ты подберешь себе достойный вариант. Еще увидимся ",
+                         name, "!")
+                   : Join(
+                         "Wait, now I mark them on your map ... That's it, done. I hope you "
+                         "find yourself a decent variant. See you again ",
+                         name, "!");
   }
   if (stage != 0) return {};
   if (russian) {

@@ -5,8 +5,6 @@
 
 namespace zv::scenes {
 
-void RegisterGameScenes(Engine& engine) {
-  engine.RegisterScene(kCityScene, city::BuildCityScene);
-}
+void RegisterGameScenes(Engine& engine) { engine.RegisterScene(kCityScene, city::BuildCityScene); }
 
 }  // namespace zv::scenes

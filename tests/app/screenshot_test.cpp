@@ -10,10 +10,11 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,7 +45,8 @@ Picture Load(const std::string& path, std::vector<unsigned char>* rgb_out = null
   if (!data) return p;
   p.luma.resize(static_cast<size_t>(p.w * p.h));
   for (int i = 0; i < p.w * p.h; ++i) {
-    p.luma[static_cast<size_t>(i)] = 0.299f * data[i * 3] + 0.587f * data[i * 3 + 1] + 0.114f * data[i * 3 + 2];
+    p.luma[static_cast<size_t>(i)] =
+        0.299f * data[i * 3] + 0.587f * data[i * 3 + 1] + 0.114f * data[i * 3 + 2];
   }
   if (rgb_out) rgb_out->assign(data, data + p.w * p.h * 3);
   stbi_image_free(data);
@@ -53,16 +55,18 @@ Picture Load(const std::string& path, std::vector<unsigned char>* rgb_out = null
 
 TEST(WindowedRunTest, AScreenshotShowsARenderedCity) {
   if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto dir = std::filesystem::temp_directory_path() / ("zv_shot_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("zv_shot_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto shot = dir / "city.png";
   // The GL driver and D-Bus (through SDL) keep a few allocations past exit that no call can
   // free; a sanitizer build checks leaks in every headless run, not in this windowed one.
-  const std::string cmd = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-                          "LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_LOGLEVEL=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " +
-                          std::string(ZV_GAME_BINARY) + " --data-dir " + (dir / "data").string() +
-                          " --window 1280x720 -c \"wait 1; screenshot " + shot.string() +
-                          "; quit\" >" + (dir / "out.txt").string() + " 2>&1";
+  const std::string cmd =
+      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+      "LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_LOGLEVEL=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " +
+      std::string(ZV_GAME_BINARY) + " --data-dir " + (dir / "data").string() +
+      " --window 1280x720 -c \"wait 1; screenshot " + shot.string() + "; quit\" >" +
+      (dir / "out.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "out.txt");
   std::vector<unsigned char> rgb;
   const Picture p = Load(shot.string(), &rgb);
@@ -94,7 +98,8 @@ TEST(WindowedRunTest, AScreenshotShowsARenderedCity) {
 }
 
 TEST(WindowedRunTest, HeadlessRunsRefuseScreenshots) {
-  const auto dir = std::filesystem::temp_directory_path() / ("zv_headless_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("zv_headless_" + std::to_string(::getpid()));
   const std::string cmd = std::string(ZV_GAME_BINARY) + " --headless --data-dir " + dir.string() +
                           " -c \"screenshot /tmp/never.png\" >/dev/null 2>&1";
   EXPECT_NE(std::system(cmd.c_str()), 0);

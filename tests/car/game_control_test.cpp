@@ -1,7 +1,8 @@
+#include "car/game_control.h"
+
 #include <gtest/gtest.h>
 
 #include "car/car_noexit_collider_controll.h"
-#include "car/game_control.h"
 #include "car/parent_to_sceneobject.h"
 #include "platform/carkit/cameras.h"
 #include "platform/engine/engine.h"
@@ -54,7 +55,9 @@ class GameControlTest : public ::testing::Test {
   void Run(double s) {
     for (int i = 0; i < static_cast<int>(s * 100 + 0.5); ++i) engine_.Frame(0.01);
   }
-  float AngleTo(GameObject* o, Vec3 e) { return AngleBetween(o->transform().local_rotation(), EulerToQuat(e)); }
+  float AngleTo(GameObject* o, Vec3 e) {
+    return AngleBetween(o->transform().local_rotation(), EulerToQuat(e));
+  }
 
   Log log_;
   std::unique_ptr<Store> store_;

@@ -1,8 +1,9 @@
+#include "car/nitro.h"
+
 #include <gtest/gtest.h>
 
 #include "car/exhaust_gas_control.h"
 #include "car/game_control.h"
-#include "car/nitro.h"
 #include "platform/carkit/car_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

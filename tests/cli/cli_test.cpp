@@ -58,7 +58,8 @@ class CliTest : public ::testing::Test {
 };
 
 TEST_F(CliTest, FirstStartPlacesPlayerAndCarAtTheDefaults) {
-  const RunResult r = Run("pos main_game_car; pos main_character_man; active button_find_teleport_car; quit");
+  const RunResult r =
+      Run("pos main_game_car; pos main_character_man; active button_find_teleport_car; quit");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "main_game_car = 774.400 20.650 1015.800 yaw 45.00\n"
@@ -73,7 +74,9 @@ TEST_F(CliTest, ProgressSurvivesARestart) {
   float x = 0, y = 0, z = 0, yaw = 0;
   int incar = -1;
   ASSERT_EQ(std::sscanf(r.out.c_str(), "main_character_man = %f %f %f yaw %f\nplayer_incar = %d",
-                        &x, &y, &z, &yaw, &incar), 5) << r.out;
+                        &x, &y, &z, &yaw, &incar),
+            5)
+      << r.out;
   EXPECT_FLOAT_EQ(x, 700);
   EXPECT_FLOAT_EQ(z, 980);
   EXPECT_FLOAT_EQ(yaw, 90);

@@ -104,7 +104,8 @@ TEST_F(GameControllerTest, FirstStartUsesTheDefaults) {
   EXPECT_FALSE(Obj("button_find_teleport_car")->activeSelf());
   EXPECT_FALSE(Obj("ui_panel_error_find_car")->activeSelf());
   // The player camera follows the character.
-  EXPECT_EQ(Obj("Main Camera")->GetComponent<PlayerCamera>()->target.get(), Obj("main_character_man"));
+  EXPECT_EQ(Obj("Main Camera")->GetComponent<PlayerCamera>()->target.get(),
+            Obj("main_character_man"));
 }
 
 TEST_F(GameControllerTest, StoredHeightsGainTheirOffsets) {

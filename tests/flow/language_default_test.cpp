@@ -1,6 +1,7 @@
+#include "flow/language_default.h"
+
 #include <gtest/gtest.h>
 
-#include "flow/language_default.h"
 #include "platform/engine/log.h"
 #include "platform/store/store.h"
 
@@ -8,9 +9,9 @@ namespace zv::game {
 namespace {
 
 TEST(LanguageDefault, RussianForItsReadersEnglishOtherwise) {
-  const std::pair<const char*, float> cases[] = {{"ru", 1}, {"be", 1}, {"ro", 1}, {"uk", 1},
-                                                 {"uk_UA.UTF-8", 1}, {"de", 0}, {"en", 0},
-                                                 {"", 0}, {"r", 0}};
+  const std::pair<const char*, float> cases[] = {
+      {"ru", 1}, {"be", 1}, {"ro", 1}, {"uk", 1}, {"uk_UA.UTF-8", 1},
+      {"de", 0}, {"en", 0}, {"", 0},   {"r", 0}};
   for (auto [code, expected] : cases) EXPECT_EQ(LanguageForSystem(code), expected) << code;
 }
 

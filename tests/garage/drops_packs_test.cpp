@@ -30,8 +30,9 @@ void Collect(GarageRun& r, int pack) {
 TEST(Drops, TheCityHasSixDropsWithTheirIdentifiersOnLand) {
   GarageWorld w;
   GarageRun& r = w.Start();
-  const std::pair<const char*, int> drops[] = {{"Drop_wheel03", 1}, {"Drop_wheel04", 2}, {"Drop_wheel05", 3},
-                                               {"Drop_spoiler02", 4}, {"Drop_spoiler03", 5}, {"Drop_wheel06", 6}};
+  const std::pair<const char*, int> drops[] = {{"Drop_wheel03", 1},   {"Drop_wheel04", 2},
+                                               {"Drop_wheel05", 3},   {"Drop_spoiler02", 4},
+                                               {"Drop_spoiler03", 5}, {"Drop_wheel06", 6}};
   for (auto [name, id] : drops) {
     GameObject* o = r.Find(name);
     ASSERT_NE(o, nullptr) << name;
@@ -97,7 +98,8 @@ TEST(Drops, ASecondPartWhileThePanelShowsChangesThePictureOnly) {
   r.garage().GiveDropToMe(1);
   r.Run(3);
   r.garage().GiveDropToMe(5);
-  EXPECT_EQ(r.Find("image_drop_panel")->GetComponent<UiImage>()->sprite, r.garage().spoiler03sprite);
+  EXPECT_EQ(r.Find("image_drop_panel")->GetComponent<UiImage>()->sprite,
+            r.garage().spoiler03sprite);
   r.Run(2.1);
   EXPECT_FALSE(r.Shown("ui_panel_find_drop"));
 }

@@ -1,17 +1,16 @@
 // The garage driven through the game's console in a headless run, as a tester would.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 std::string RunGame(const std::string& data_dir, const std::string& commands) {
-  const std::string cmd = std::string(ZV_GAME_BINARY) + " --headless --data-dir '" + data_dir + "' -c \"" +
-                          commands + "\" 2>/dev/null";
+  const std::string cmd = std::string(ZV_GAME_BINARY) + " --headless --data-dir '" + data_dir +
+                          "' -c \"" + commands + "\" 2>/dev/null";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return out;
@@ -22,13 +21,15 @@ std::string RunGame(const std::string& data_dir, const std::string& commands) {
 }
 
 TEST(GarageConsole, BuysAnUpgradeThroughTheButtonsAndKeepsItAfterARestart) {
-  const auto dir = std::filesystem::temp_directory_path() / ("zv_garage_cli_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("zv_garage_cli_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   // The wallet is restored when the city starts, so the city is loaded again after the writes.
   const std::string out = RunGame(
       dir.string(),
       "store set moneys_save int 700; store set goldparts_save int 1; store set language float 0; "
-      "scene 2; wait 0.1; active ui_garage; click button_garage_enter; text text_menugarage_name; click button_upgrade_enter; "
+      "scene 2; wait 0.1; active ui_garage; click button_garage_enter; text text_menugarage_name; "
+      "click button_upgrade_enter; "
       "click button_upgrade_powerengine; text text_upgrade_powerengine_name; text text_money; "
       "active green_powerengine_lvl_1; click button_setting_enter; click button_language_ru; "
       "text text_upgrade_powerengine_name; quit");
@@ -38,7 +39,8 @@ TEST(GarageConsole, BuysAnUpgradeThroughTheButtonsAndKeepsItAfterARestart) {
   EXPECT_NE(out.find("text_money = 100"), std::string::npos) << out;
   EXPECT_NE(out.find("green_powerengine_lvl_1 = true"), std::string::npos) << out;
   EXPECT_NE(out.find("text_upgrade_powerengine_name = мощность (1)"), std::string::npos) << out;
-  const std::string after = RunGame(dir.string(), "store get power_engine_lvl_save; store get language; quit");
+  const std::string after =
+      RunGame(dir.string(), "store get power_engine_lvl_save; store get language; quit");
   EXPECT_NE(after.find("power_engine_lvl_save = 1"), std::string::npos) << after;
   EXPECT_NE(after.find("language = 1"), std::string::npos) << after;
   std::filesystem::remove_all(dir);

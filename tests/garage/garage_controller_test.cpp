@@ -76,7 +76,8 @@ TEST(GarageMenus, UpgradeAndTuningMenusSwitchPanelsAndTitle) {
   EXPECT_FALSE(r.Shown("ui_mainpanel"));
   EXPECT_TRUE(r.Shown("ui_upgradepanel"));
   EXPECT_EQ(r.Text("text_menugarage_name"), "upgrades");
-  EXPECT_EQ(r.Find("maingarage_image")->GetComponent<UiImage>()->sprite, r.garage().upgrademenu_icon);
+  EXPECT_EQ(r.Find("maingarage_image")->GetComponent<UiImage>()->sprite,
+            r.garage().upgrademenu_icon);
   ASSERT_TRUE(r.Click("button_tuning_enter"));
   EXPECT_TRUE(r.Shown("ui_tuningpanel"));
   EXPECT_FALSE(r.Shown("ui_leftfeaturepanel"));
@@ -146,8 +147,10 @@ TEST(GarageSettings, PressingLowTwiceSwitchesOnceToPresetOne) {
   EXPECT_EQ(r.clicks(), before + 1);
   EXPECT_EQ(w.store->GetInt("GameQuality"), 2);
   EXPECT_EQ(r.graphics->quality_level(), 1);
-  EXPECT_EQ(r.Find("text_button_quality_low")->GetComponent<UiText>()->color, (Color{0.45f, 0.45f, 0.45f, 1}));
-  EXPECT_EQ(r.Find("text_button_quality_high")->GetComponent<UiText>()->color, (Color{0.85f, 0.85f, 0.85f, 1}));
+  EXPECT_EQ(r.Find("text_button_quality_low")->GetComponent<UiText>()->color,
+            (Color{0.45f, 0.45f, 0.45f, 1}));
+  EXPECT_EQ(r.Find("text_button_quality_high")->GetComponent<UiText>()->color,
+            (Color{0.85f, 0.85f, 0.85f, 1}));
   before = r.clicks();
   ASSERT_TRUE(r.Click("button_quality_low"));
   EXPECT_EQ(r.clicks(), before);

@@ -27,7 +27,8 @@ struct GarageRun {
     graphics = engine.AddService<Graphics>(engine);
     auto recorder = std::make_unique<net::RecordingLinkOpener>();
     links = recorder.get();
-    engine.AddService<net::LinkService>(log, net::LinkSettings::BuildDefaults(), std::move(recorder));
+    engine.AddService<net::LinkService>(log, net::LinkSettings::BuildDefaults(),
+                                        std::move(recorder));
     engine.RegisterScene(2, city::BuildCityScene);
     engine.LoadSceneNow(2);
     Step();
@@ -38,7 +39,9 @@ struct GarageRun {
     while (engine.time().now < end) engine.Frame(dt);
   }
   GameObject* Find(const std::string& name) { return engine.scene().Find(name); }
-  Garage_controller& garage() { return *Find("Garage_controller")->GetComponent<Garage_controller>(); }
+  Garage_controller& garage() {
+    return *Find("Garage_controller")->GetComponent<Garage_controller>();
+  }
   Upgrade_tuning& tuning() { return *Find("Garage_controller")->GetComponent<Upgrade_tuning>(); }
   int clicks() { return Find("Garage_controller")->GetComponent<AudioSource>()->play_count(); }
   std::string sound() { return Find("Garage_controller")->GetComponent<AudioSource>()->clip; }

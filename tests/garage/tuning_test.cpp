@@ -10,11 +10,14 @@ namespace {
 
 using G = Garage_controller;
 
-const char* kColliders[] = {"wheel_FRWheelCollider", "wheel_FLWheelCollider", "wheel_BRWheelCollider",
-                            "wheel_BLWheelCollider"};
+const char* kColliders[] = {"wheel_FRWheelCollider", "wheel_FLWheelCollider",
+                            "wheel_BRWheelCollider", "wheel_BLWheelCollider"};
 
 float Travel(GarageRun& r, const char* collider) {
-  return r.Find("main_game_car")->FindChild(collider)->GetComponent<WheelCollider>()->suspension_distance;
+  return r.Find("main_game_car")
+      ->FindChild(collider)
+      ->GetComponent<WheelCollider>()
+      ->suspension_distance;
 }
 
 TEST(Tuning, AWheelSetIsBoughtOnceThenFitsForFree) {
@@ -60,7 +63,8 @@ TEST(Tuning, EveryPaidChangeIsCharged) {
   G::moneys = 100000;
   r.OpenGarage(4);
   r.Click("button_select_menu_changecolors");
-  for (const char* b : {"Button_select_color2", "Button_select_color3", "Button_select_color2"}) ASSERT_TRUE(r.Click(b));
+  for (const char* b : {"Button_select_color2", "Button_select_color3", "Button_select_color2"})
+    ASSERT_TRUE(r.Click(b));
   EXPECT_EQ(G::moneys, 100000 - 3 * t.cost_all_colors);
   r.engine.random().QueueInt(10);
   r.engine.random().QueueInt(20);
@@ -93,7 +97,8 @@ TEST(Tuning, BothCarsShareThePaintAndGlass) {
   const Upgrade_tuning& t = r.tuning();
   EXPECT_EQ(r.Find("main_game_car")->GetComponent<MeshRenderer>()->shared_material, t.car_body);
   EXPECT_EQ(r.Find("garage_car_body")->GetComponent<MeshRenderer>()->shared_material, t.car_body);
-  EXPECT_EQ(r.Find("garage_car_windows")->GetComponent<MeshRenderer>()->shared_material, t.car_glass);
+  EXPECT_EQ(r.Find("garage_car_windows")->GetComponent<MeshRenderer>()->shared_material,
+            t.car_glass);
 }
 
 TEST(Tuning, OutOfRangeStoredChoicesAreBroughtIntoRange) {
@@ -127,10 +132,12 @@ TEST(Tuning, SuspensionSetsTheDisplayBodyAndAllFourColliders) {
   G::moneys = 10000;
   r.OpenGarage(4);
   r.Click("button_select_menu_changesuspens");
-  for (Case c : {Case{"Button_select_suspens_down", 0.35f, 0.1f}, Case{"Button_select_suspens_up", 0.61f, 0.56f},
+  for (Case c : {Case{"Button_select_suspens_down", 0.35f, 0.1f},
+                 Case{"Button_select_suspens_up", 0.61f, 0.56f},
                  Case{"Button_select_suspens_neutral", 0.5f, 0.36f}}) {
     ASSERT_TRUE(r.Click(c.button)) << c.button;
-    EXPECT_EQ(r.Find("garage_car_body")->transform().local_position(), (Vec3{-0.06f, c.body_y, 0.121f}));
+    EXPECT_EQ(r.Find("garage_car_body")->transform().local_position(),
+              (Vec3{-0.06f, c.body_y, 0.121f}));
     for (const char* wc : kColliders) EXPECT_FLOAT_EQ(Travel(r, wc), c.travel) << c.button << wc;
   }
 }

@@ -9,7 +9,9 @@ namespace {
 
 using G = Garage_controller;
 
-float EnginePower(GarageRun& r) { return r.Find("main_game_car")->GetComponent<CarController>()->engine_power; }
+float EnginePower(GarageRun& r) {
+  return r.Find("main_game_car")->GetComponent<CarController>()->engine_power;
+}
 float SpeedLimit(GarageRun& r) {
   return r.Find("main_game_car")->GetComponent<CarController>()->max_forward_speed_kmh;
 }

@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "pickups/money_spawn_point.h"
 #include "pickups/moneta.h"
+#include "pickups/money_spawn_point.h"
 #include "pickups/pickup_world.h"
 #include "scenes/city/city_plan.h"
 #include "scenes/city/city_scene.h"

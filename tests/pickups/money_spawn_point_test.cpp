@@ -68,8 +68,7 @@ TEST_P(RespawnWindowTest, RolledAwayPickupIsReplacedAfterTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, RespawnWindowTest,
-                         ::testing::Values(WindowCase{6, 9}, WindowCase{10, 0},
-                                           WindowCase{8, 5}));
+                         ::testing::Values(WindowCase{6, 9}, WindowCase{10, 0}, WindowCase{8, 5}));
 
 TEST(MoneySpawnPointTest, CollectedPickupIsReplacedAndTheNewOneRollsAgain) {
   OnePoint w;

@@ -86,7 +86,7 @@ TEST(UIGamePromtTest, PromptZeroWhileBusyWaitsForTheFreePanel) {
   PromptWorld w;
   w.Load();
   UIGame_promt::Request(6);
-  w.Run(3);  // on screen
+  w.Run(3);                            // on screen
   UIGame_promt::prompt_active = true;  // the start trigger: no stop flag
   UIGame_promt::prompt_nomber = 0;
   w.Run(5);

@@ -41,7 +41,9 @@ struct CityRun {
   GameObject* camera() { return Find("Main Camera"); }
   GameObject* player() { return Find("main_character_man"); }
   GameObject* car() { return Find("main_game_car"); }
-  Garage_controller* garage() { return Find("Garage_controller")->GetComponent<Garage_controller>(); }
+  Garage_controller* garage() {
+    return Find("Garage_controller")->GetComponent<Garage_controller>();
+  }
   houses_sentence_buy* agent() {
     GameObject* o = Find("house_agent");
     return o ? o->GetComponent<houses_sentence_buy>() : nullptr;

@@ -10,7 +10,8 @@ namespace {
 using testing::CityWorld;
 
 constexpr const char* kAgentButton = "ui_house_agent/UI_game_buttonBuyHouse";
-constexpr const char* kAgentLabel = "ui_house_agent/UI_game_buttonBuyHouse/UI_game_buttonBuyHouse_text";
+constexpr const char* kAgentLabel =
+    "ui_house_agent/UI_game_buttonBuyHouse/UI_game_buttonBuyHouse_text";
 constexpr const char* kAgentSpeech = "ui_house_agent/UI_dealer_dialog";
 constexpr const char* kAgentText = "ui_house_agent/UI_dealer_dialog/text_dialog";
 
@@ -22,7 +23,8 @@ TEST(HouseAgentTest, FirstVisitGreetsByNameAndHidesTheHousesUntilConfirmed) {
   EXPECT_EQ(c.Text(kAgentText),
             "Hello handsome Alex! I haven't seen you here before, have you recently moved here? "
             "Several houses are for sale in our city.");
-  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(c.Find(("house_sale_0" + std::to_string(n)).c_str())->activeSelf());
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_FALSE(c.Find(("house_sale_0" + std::to_string(n)).c_str())->activeSelf());
   EXPECT_FALSE(c.Shown(kAgentButton));
 
   c.agent()->TriggerStay(*c.car());  // the car does not count
@@ -72,9 +74,9 @@ TEST_P(AgentLabelTest, ConfirmLabelFollowsLanguageAndCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, AgentLabelTest,
-                         ::testing::Values(LabelCase{0, 1, "understand"}, LabelCase{0, 2, "understand"},
-                                           LabelCase{1, 1, "понял"}, LabelCase{1, 2, "поняла"},
-                                           LabelCase{1, 0, "(scene)"}));
+                         ::testing::Values(LabelCase{0, 1, "understand"},
+                                           LabelCase{0, 2, "understand"}, LabelCase{1, 1, "понял"},
+                                           LabelCase{1, 2, "поняла"}, LabelCase{1, 0, "(scene)"}));
 
 TEST(HouseAgentTest, FemaleRussianGreetingAndUnknownCharacterKeepsTheSceneText) {
   CityWorld w;

@@ -89,14 +89,13 @@ TEST_P(HousePriceTest, ExactPriceBuysAndOneShortOnlyClicks) {
   EXPECT_FALSE(c.Shown(button.c_str()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prices, HousePriceTest,
-    ::testing::Values(PriceCase{1, 10000, true, "Buy for 10,000"},
-                      PriceCase{1, 9999, false, "Not enough money"},
-                      PriceCase{2, 7000, true, "Buy for 7,000"},
-                      PriceCase{2, 6999, false, "Not enough money"},
-                      PriceCase{3, 4000, true, "Buy for 4,000"},
-                      PriceCase{3, 3999, false, "Not enough money"}));
+INSTANTIATE_TEST_SUITE_P(Prices, HousePriceTest,
+                         ::testing::Values(PriceCase{1, 10000, true, "Buy for 10,000"},
+                                           PriceCase{1, 9999, false, "Not enough money"},
+                                           PriceCase{2, 7000, true, "Buy for 7,000"},
+                                           PriceCase{2, 6999, false, "Not enough money"},
+                                           PriceCase{3, 4000, true, "Buy for 4,000"},
+                                           PriceCase{3, 3999, false, "Not enough money"}));
 
 TEST(HouseSaleTest, LabelFollowsTheBalanceWhileThePlayerStandsThere) {
   CityWorld w;

@@ -13,8 +13,10 @@ bool InBounds(const CityPlan& p, Vec2 xz) {
 // The saved-game defaults and the rescue points must stand on dry ground in the city.
 TEST(CityPlan, StartAndRescuePointsStandOnTheGround) {
   const CityPlan& plan = TheCityPlan();
-  const Vec3 points[] = {{774.4f, 20.65f, 1015.8f}, {761.1f, 20.8f, 1031.7f},
-                         {1273.4f, 21, 958.1f},      {1260.6f, 21, 949.1f}};
+  const Vec3 points[] = {{774.4f, 20.65f, 1015.8f},
+                         {761.1f, 20.8f, 1031.7f},
+                         {1273.4f, 21, 958.1f},
+                         {1260.6f, 21, 949.1f}};
   for (const Vec3& p : points) {
     const Vec2 xz{p.x, p.z};
     EXPECT_TRUE(InBounds(plan, xz)) << p.x << "," << p.z;
@@ -39,7 +41,8 @@ TEST(CityPlan, ReservedPlacesAreOffTheCarriagewaysAndOnLand) {
     for (const auto& road : plan.roads) {
       const Vec2 d = road.to - road.from;
       const float t = glm::clamp(glm::dot(xz - road.from, d) / glm::dot(d, d), 0.0f, 1.0f);
-      EXPECT_GT(glm::length(xz - (road.from + d * t)), road.carriageway_half_width()) << name << " on " << road.name;
+      EXPECT_GT(glm::length(xz - (road.from + d * t)), road.carriageway_half_width())
+          << name << " on " << road.name;
     }
   }
   EXPECT_FALSE(plan.no_exit_spans.empty());
@@ -55,7 +58,8 @@ TEST(CityPlan, TeleportPointsLieOnLanesAwayFromJunctionsAndBridges) {
     ASSERT_FALSE(plan.IsWater(xz));
     ASSERT_LT(plan.DistanceToRoad(xz), 7.01f);  // on a carriageway
     for (const auto& span : plan.no_exit_spans) {
-      ASSERT_FALSE(xz.x > span.min.x && xz.x < span.max.x && xz.y > span.min.y && xz.y < span.max.y);
+      ASSERT_FALSE(xz.x > span.min.x && xz.x < span.max.x && xz.y > span.min.y &&
+                   xz.y < span.max.y);
     }
   }
   // Some point is within the find-car range of the start, so the first teleport can succeed.

@@ -30,7 +30,8 @@ TEST(CityScene, BuildsTheNamedObjectsAndBindsTheFindCarButton) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->on_click.Describe(), "Game_controller.ButtonTeleportMainCar()");
   // The effects the controllers show and hide are particle systems.
-  for (const char* name : {"normalExhaustGas1", "nitro_effect_1", "nitro_effect_2", "fountain_water"}) {
+  for (const char* name :
+       {"normalExhaustGas1", "nitro_effect_1", "nitro_effect_2", "fountain_water"}) {
     GameObject* o = t.scene().Find(name);
     ASSERT_NE(o, nullptr) << name;
     EXPECT_NE(o->GetComponent<ParticleSystem>(), nullptr) << name;
@@ -39,9 +40,9 @@ TEST(CityScene, BuildsTheNamedObjectsAndBindsTheFindCarButton) {
   GameObject* car = t.scene().Find("main_game_car");
   EXPECT_EQ(t.scene().Find("carpoint_player_spawn")->parent(), car);
   EXPECT_LT(Distance(t.scene().Find("carpoint_player_spawn")->transform().position(),
-                     car->transform().position()), 3.0f);
+                     car->transform().position()),
+            3.0f);
 }
-
 
 // Before a character is chosen the agent still says something, in the city's language; once
 // one is, it greets the player by name.
@@ -73,11 +74,13 @@ TEST(CityScene, TheAgentSpeaksBeforeACharacterIsChosenAndByNameAfter) {
     // The label is written when the player stands by the agent.
     t.engine.console().Execute("teleport main_character_man 766 20.8 1040 30");
     for (int i = 0; i < 30; ++i) t.Step();
-    EXPECT_EQ(t.scene().Find("ui_house_agent/UI_game_buttonBuyHouse/UI_game_buttonBuyHouse_text")
-                  ->GetComponent<UiText>()->text, c.button);
+    EXPECT_EQ(t.scene()
+                  .Find("ui_house_agent/UI_game_buttonBuyHouse/UI_game_buttonBuyHouse_text")
+                  ->GetComponent<UiText>()
+                  ->text,
+              c.button);
   }
 }
-
 
 // The prompt triggers are real volumes: a first start at the start place shows prompt 1, and
 // walking up to the car's door shows prompt 2 once the first has gone.
@@ -95,7 +98,6 @@ TEST(CityScene, PromptTriggersFireWhereThePlayerStands) {
   EXPECT_TRUE(t.engine.store().HasKey("nearcarPrompt_save"));
 }
 
-
 // Through the doorway the player lands in the interior under its dim ambient with its lamps
 // lit; back out, the city's own lighting returns.
 TEST(CityScene, DoorwaysTakeThePlayerInAndOutWithTheirLight) {
@@ -112,17 +114,18 @@ TEST(CityScene, DoorwaysTakeThePlayerInAndOutWithTheirLight) {
   GameObject* player = t.scene().Find("main_character_man");
   walk_into("interior_door_outside");
   EXPECT_LT(Distance(player->transform().position(),
-                     t.scene().Find("interior_room")->transform().position()), 20.0f);
+                     t.scene().Find("interior_room")->transform().position()),
+            20.0f);
   EXPECT_FLOAT_EQ(graphics.settings().ambient_light.r, 0.2f);
   EXPECT_TRUE(t.scene().Find("int_lights")->activeSelf());
   for (int i = 0; i < 120; ++i) t.Step();  // leave the arrival point
   walk_into("interior_door_inside");
   EXPECT_GT(Distance(player->transform().position(),
-                     t.scene().Find("interior_room")->transform().position()), 100.0f);
+                     t.scene().Find("interior_room")->transform().position()),
+            100.0f);
   EXPECT_FLOAT_EQ(graphics.settings().ambient_light.r, city.ambient_light.r);
   EXPECT_FALSE(t.scene().Find("int_lights")->activeSelf());
 }
-
 
 // On a desktop the keys walk the player and drive the car through the on-screen controls.
 TEST(CityScene, KeysWalkAndDrive) {
@@ -150,7 +153,6 @@ TEST(CityScene, KeysWalkAndDrive) {
   EXPECT_LT(car->speed_kmh(), 2.0f);
 }
 
-
 // A car driven into the river reloads the city once and comes back on the nearest road,
 // not over the water again (which reloaded the city for ever).
 TEST(CityScene, ACarInTheRiverComesBackOnARoad) {
@@ -160,7 +162,8 @@ TEST(CityScene, ACarInTheRiverComesBackOnARoad) {
   t.engine.console().Execute("teleport main_game_car 1645 25 500 0");
   for (int i = 0; i < 10 * 60; ++i) t.Step();
   int reloads = 0;
-  for (const std::string& line : capture.lines()) reloads += line.find("reloading scene") != std::string::npos;
+  for (const std::string& line : capture.lines())
+    reloads += line.find("reloading scene") != std::string::npos;
   EXPECT_EQ(reloads, 1);
   const Vec3 car = t.scene().Find("main_game_car")->transform().position();
   EXPECT_FALSE(city::TheCityPlan().IsWater({car.x, car.z})) << car.x << " " << car.z;

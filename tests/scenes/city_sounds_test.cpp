@@ -9,9 +9,9 @@
 #include "garage/garage_controller.h"
 #include "garage/secretpack.h"
 #include "garage/upgrade_tuning.h"
+#include "pickups/moneta.h"
 #include "pickups/money_ring_destroy.h"
 #include "pickups/money_spawn_point.h"
-#include "pickups/moneta.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -32,13 +32,17 @@ void CollectSounds(const GameObject& o, NameSet& out) {
   };
   if (auto* c = o.GetComponent<AudioSource>()) add(c->clip);
   if (auto* c = o.GetComponent<game::money_ring_destroy>()) add(c->money_ring);
-  if (auto* c = o.GetComponent<game::house_sale>()) { add(c->click); add(c->buy_house); }
+  if (auto* c = o.GetComponent<game::house_sale>()) {
+    add(c->click);
+    add(c->buy_house);
+  }
   if (auto* c = o.GetComponent<game::houses_sentence_buy>()) add(c->click);
   if (auto* c = o.GetComponent<game::UIGame_promt>()) add(c->promptNotification);
   if (auto* c = o.GetComponent<game::Garage_controller>()) add(c->click_sound);
   if (auto* c = o.GetComponent<game::Upgrade_tuning>()) {
-    for (const auto* s : {&c->click_sound, &c->purchased_sound, &c->install_sound,
-                          &c->painting_sound}) add(*s);
+    for (const auto* s :
+         {&c->click_sound, &c->purchased_sound, &c->install_sound, &c->painting_sound})
+      add(*s);
   }
 }
 
@@ -77,7 +81,8 @@ TEST(CitySounds, EveryClipTheCityNamesIsSynthesised) {
 
   NameSet have;
   for (const AudioClip& clip : SynthesiseClips()) have.insert(clip.name);
-  for (const std::string& name : wanted) EXPECT_TRUE(have.count(name)) << "no clip '" << name << "'";
+  for (const std::string& name : wanted)
+    EXPECT_TRUE(have.count(name)) << "no clip '" << name << "'";
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 namespace zv::testing {
 
 struct TestEngine {
-  explicit TestEngine(uint64_t seed = 1, DeviceInfo device = {}) : TestEngine(nullptr, seed, device) {}
+  explicit TestEngine(uint64_t seed = 1, DeviceInfo device = {})
+      : TestEngine(nullptr, seed, device) {}
   // Shares `store` (so tests can "restart" the game over the same saved state).
   TestEngine(Store* shared_store, uint64_t seed = 1, DeviceInfo device = {})
       : owned_store(shared_store ? nullptr : Store::OpenInMemory(log)),
-        store(shared_store ? *shared_store : *owned_store), engine(log, store, seed, device) {}
+        store(shared_store ? *shared_store : *owned_store),
+        engine(log, store, seed, device) {}
 
   // Builds scene 0 with `build` and runs its first frame.
   void Load(std::function<void(Scene&)> build, bool first_frame = true) {

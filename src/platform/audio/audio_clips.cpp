@@ -82,7 +82,8 @@ std::vector<AudioClip> SynthesiseClips() {
   }));
   clips.push_back(Make("notification", 0.6f, [](float t) {
     const float a = std::sin(kTau * 880 * t) * std::exp(-t * 6);
-    const float b = t > 0.15f ? std::sin(kTau * 1175 * (t - 0.15f)) * std::exp(-(t - 0.15f) * 6) : 0;
+    const float b =
+        t > 0.15f ? std::sin(kTau * 1175 * (t - 0.15f)) * std::exp(-(t - 0.15f) * 6) : 0;
     return (a + b) * 0.3f;
   }));
   clips.push_back(Make("break", 0.6f, [n = Noise()](float t) mutable {

@@ -65,8 +65,8 @@ const AudioClip* AudioDevice::clip(const std::string& name) const {
 }
 
 int AudioDevice::voices_playing() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
-                                        [](const Voice& v) { return v.sounding; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.sounding; }));
 }
 
 void AudioDevice::OnMasterVolumeChanged() {

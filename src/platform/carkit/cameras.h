@@ -14,7 +14,7 @@ namespace zv {
 class VehicleCamera : public Component {
  public:
   static constexpr const char* kTypeName = "VehicleCamera";
-  ObjectRef target;   // the car
+  ObjectRef target;    // the car
   int view_index = 0;  // 0 the follow view; 1..N the switch points
   // Fixed views on or around the car (bonnet, wheel, roadside); view k is switch_points[k-1].
   std::vector<ObjectRef> switch_points;

@@ -152,11 +152,15 @@ void CarController::ApplyWheels(float dt) {
   const float f0 = std::max(engine_power, 0.0f) * kForcePerPowerUnit * (boost_ ? 1.3f : 1.0f);
   const float power_limited = f0 * std::min(1.0f, kPowerKneeSpeed / std::max(speed, 0.1f));
   if (throttle_ > 0) {
-    if (v_fwd < -1.0f) brake_decel = brake_deceleration * throttle_;
-    else drive = throttle_ * power_limited * Clamp((vmax_fwd - v_fwd) / 1.5f, 0.0f, 1.0f);
+    if (v_fwd < -1.0f)
+      brake_decel = brake_deceleration * throttle_;
+    else
+      drive = throttle_ * power_limited * Clamp((vmax_fwd - v_fwd) / 1.5f, 0.0f, 1.0f);
   } else if (throttle_ < 0) {
-    if (v_fwd > 1.0f) brake_decel = brake_deceleration * -throttle_;
-    else drive = throttle_ * power_limited * Clamp((vmax_rev + v_fwd) / 1.5f, 0.0f, 1.0f);
+    if (v_fwd > 1.0f)
+      brake_decel = brake_deceleration * -throttle_;
+    else
+      drive = throttle_ * power_limited * Clamp((vmax_rev + v_fwd) / 1.5f, 0.0f, 1.0f);
   } else {
     brake_decel = speed < 0.6f ? 3.0f : kRollingDeceleration;  // hold still at rest
   }
@@ -201,7 +205,8 @@ void CarController::ApplyBodyForces() {
   const float speed = vel.length();
   if (speed < 0.01f) return;
   const btVector3 up = c.getWorldTransform().getBasis().getColumn(1);
-  c.applyCentralForce(-vel * (kDragCoefficient * speed) - up * (kDownforceCoefficient * speed * speed));
+  c.applyCentralForce(-vel * (kDragCoefficient * speed) -
+                      up * (kDownforceCoefficient * speed * speed));
 }
 
 void CarController::FixedUpdate() {

@@ -8,8 +8,7 @@ namespace {
 
 class WheelRay : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self,
-           uint32_t mask)
+  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self, uint32_t mask)
       : ClosestRayResultCallback(from, to), self_(self), mask_(mask) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);

@@ -11,7 +11,7 @@
 namespace zv {
 
 namespace {
-constexpr float kSpringRate = 14.0f;   // m/s of vertical speed per metre of height error
+constexpr float kSpringRate = 14.0f;    // m/s of vertical speed per metre of height error
 constexpr float kSnapDistance = 0.35f;  // how far below the feet the ground still holds them
 }  // namespace
 

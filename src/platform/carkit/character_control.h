@@ -21,11 +21,11 @@ class CharacterControl : public Component {
   float run_speed = 5.5f;
   float acceleration = 25.0f;  // m/s^2 toward the wanted velocity on the ground
   float air_control = 0.3f;
-  float turn_speed = 540.0f;   // degrees per second
+  float turn_speed = 540.0f;  // degrees per second
   float jump_speed = 5.0f;
-  float step_height = 0.4f;    // the capsule's bottom stands this far above the feet
-  float max_slope = 50.0f;     // degrees; steeper ground does not hold the character
-  ObjectRef camera;            // headings are taken from it; world axes without one
+  float step_height = 0.4f;  // the capsule's bottom stands this far above the feet
+  float max_slope = 50.0f;   // degrees; steeper ground does not hold the character
+  ObjectRef camera;          // headings are taken from it; world axes without one
 
   // The walking stick, -1..1 on each axis; y is forward.
   Vec2 move_input{0, 0};

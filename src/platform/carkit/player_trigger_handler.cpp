@@ -82,8 +82,10 @@ void PlayerTriggerHandler::OnTriggerExit(Collider& other) {
 void PlayerTriggerHandler::Update() {
   DrivingBridge* b = DrivingBridge::current();
   if (!b) return;
-  if (b->in_car() && !seated_) Seat();
-  else if (!b->in_car() && seated_) Unseat();
+  if (b->in_car() && !seated_)
+    Seat();
+  else if (!b->in_car() && seated_)
+    Unseat();
 }
 
 void PlayerTriggerHandler::SetBodyActive(bool on) {
@@ -115,7 +117,8 @@ void PlayerTriggerHandler::Seat() {
   ShowGetIn(false);
   if (DrivingBridge* b = DrivingBridge::current()) b->SetOpenCarState(0);
   SetBodyActive(false);
-  if (CarController* cc = car ? car->GetComponent<CarController>() : nullptr) cc->player_input = true;
+  if (CarController* cc = car ? car->GetComponent<CarController>() : nullptr)
+    cc->player_input = true;
   SetCameras(true);
   StopCoroutine("SwingDoor");
   StartCoroutine(SwingDoor(), "SwingDoor");

@@ -14,10 +14,10 @@ class WheelCollider : public Component {
 
   float suspension_distance = 0.36f;  // metres of travel below the mount
   float radius = 0.34f;
-  bool steers = false;                // front wheels
+  bool steers = false;  // front wheels
   bool drives = true;
-  bool handbrake = false;             // rear wheels lock under the handbrake
-  ObjectRef wheel_model;              // the visible wheel, placed and spun each frame
+  bool handbrake = false;  // rear wheels lock under the handbrake
+  ObjectRef wheel_model;   // the visible wheel, placed and spun each frame
 
   // Filled by the car controller after each step.
   bool is_grounded = false;

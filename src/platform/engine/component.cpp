@@ -12,7 +12,9 @@ Component::~Component() = default;
 Transform& Component::transform() const { return object_->transform(); }
 
 void* Component::operator new(std::size_t size) { return component_pool::Allocate(size); }
-void Component::operator delete(void* p, std::size_t size) noexcept { component_pool::Free(p, size); }
+void Component::operator delete(void* p, std::size_t size) noexcept {
+  component_pool::Free(p, size);
+}
 
 void Component::set_enabled(bool e) {
   enabled_ = e;
@@ -23,7 +25,8 @@ void Component::RefreshRunnable() {
   runnable_ = started_ && enabled_ && object_ && object_->activeInHierarchy() &&
               !object_->destroy_pending();
   // A component parked while hidden or disabled waits for Start again once it can run.
-  if (!started_ && awoken_ && !start_queued_ && IsActiveAndEnabled()) object_->scene().QueueStart(this);
+  if (!started_ && awoken_ && !start_queued_ && IsActiveAndEnabled())
+    object_->scene().QueueStart(this);
 }
 
 bool Component::IsActiveAndEnabled() const {

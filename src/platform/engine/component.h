@@ -16,7 +16,7 @@
 
 namespace zv {
 
-class Collider;   // platform/physics
+class Collider;    // platform/physics
 struct Collision;  // platform/physics
 class Engine;
 class GameObject;

@@ -46,7 +46,8 @@ struct Pool {
       return slot;
     }
     if (c.bump == nullptr || c.bump + rounded > c.end) {
-      blocks.push_back(std::unique_ptr<std::byte[]>(new (std::align_val_t{kGranule}) std::byte[kBlockBytes]));
+      blocks.push_back(
+          std::unique_ptr<std::byte[]>(new (std::align_val_t{kGranule}) std::byte[kBlockBytes]));
       c.bump = blocks.back().get();
       c.end = c.bump + kBlockBytes;
     }

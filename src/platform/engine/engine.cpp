@@ -11,7 +11,11 @@ constexpr int kMaxFixedStepsPerFrame = 5;
 }
 
 Engine::Engine(Log& log, Store& store, uint64_t seed, DeviceInfo device)
-    : log_(log), store_(store), device_(std::move(device)), random_(seed), console_(*this),
+    : log_(log),
+      store_(store),
+      device_(std::move(device)),
+      random_(seed),
+      console_(*this),
       scene_(std::make_unique<Scene>(*this)) {
   RegisterEngineCommands(console_);
 }
@@ -76,20 +80,20 @@ void Engine::Frame(double dt) {
 
   for (auto& s : services_) s->PollInput(*this);  // 1
   console_.Pump();
-  scene_->RunStarts();                               // 2
-  FixedSteps();                                      // 3
-  scene_->RunUpdates();                              // 4
-  scheduler_.Advance(time_.now);                     // 5
-  scene_->RunLateUpdates();                          // 6
+  scene_->RunStarts();            // 2
+  FixedSteps();                   // 3
+  scene_->RunUpdates();           // 4
+  scheduler_.Advance(time_.now);  // 5
+  scene_->RunLateUpdates();       // 6
   for (auto& s : services_) s->LateStep(*this);
-  scene_->DestroyPending();                          // 7
+  scene_->DestroyPending();  // 7
   if (pending_scene_ >= 0) {
     const int n = pending_scene_;
     pending_scene_ = -1;
     DoSceneLoad(n);
   }
   if (!device_.headless) {
-    for (auto& s : services_) s->Render(*this);      // 8
+    for (auto& s : services_) s->Render(*this);  // 8
   }
   store_.CommitFrame();
 }

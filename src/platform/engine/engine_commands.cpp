@@ -19,16 +19,19 @@ std::optional<double> ParseNumber(const std::string& s) {
 }
 
 std::string FormatValue(const StoreValue& v, bool with_type) {
-  if (auto* i = std::get_if<int32_t>(&v)) return with_type ? fmt::format("int {}", *i) : fmt::format("{}", *i);
-  if (auto* f = std::get_if<float>(&v)) return with_type ? fmt::format("float {}", *f) : fmt::format("{}", *f);
+  if (auto* i = std::get_if<int32_t>(&v))
+    return with_type ? fmt::format("int {}", *i) : fmt::format("{}", *i);
+  if (auto* f = std::get_if<float>(&v))
+    return with_type ? fmt::format("float {}", *f) : fmt::format("{}", *f);
   const auto& s = std::get<std::string>(v);
   return with_type ? "string " + s : s;
 }
 
 GameObject* FindOrFail(Console& c, const std::string& name) {
   GameObject* o = c.engine().scene().Find(name);
-  if (!o) c.Fail("no object named '" + name + "' in scene " +
-                 std::to_string(c.engine().scene().number()));
+  if (!o)
+    c.Fail("no object named '" + name + "' in scene " +
+           std::to_string(c.engine().scene().number()));
   return o;
 }
 
@@ -90,7 +93,8 @@ void StoreCommand(Console& c, const ConsoleArgs& a) {
     }
     return c.Print(a.words[2], "(absent)");
   }
-  if (verb == "has" && a.size() >= 3) return c.Print(a.words[2], store.HasKey(a.words[2]) ? "true" : "false");
+  if (verb == "has" && a.size() >= 3)
+    return c.Print(a.words[2], store.HasKey(a.words[2]) ? "true" : "false");
   if (verb == "set" && a.size() >= 5) {
     const std::string& type = a.words[3];
     const std::string value = a.Rest(4);
@@ -118,10 +122,10 @@ void RegisterEngineCommands(Console& console) {
   console.Register("active", "active OBJECT", ActiveCommand);
   console.Register("pos", "pos OBJECT", PosCommand);
   console.Register("store", "store get|has|set|dump|clear ...", StoreCommand);
-  console.Register("echo", "echo TEXT", [](Console& c, const ConsoleArgs& a) {
-    c.PrintLine(a.Rest(1));
-  });
-  console.Register("quit", "quit", [](Console& c, const ConsoleArgs&) { c.engine().RequestQuit(0); });
+  console.Register("echo", "echo TEXT",
+                   [](Console& c, const ConsoleArgs& a) { c.PrintLine(a.Rest(1)); });
+  console.Register("quit", "quit",
+                   [](Console& c, const ConsoleArgs&) { c.engine().RequestQuit(0); });
   console.Register("help", "help", [](Console& c, const ConsoleArgs&) {
     for (const auto& u : c.Usages()) c.PrintLine(u);
   });

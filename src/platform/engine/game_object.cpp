@@ -18,7 +18,10 @@ GameObject* ObjectRef::get() const {
 }
 
 GameObject::GameObject(Scene* scene, std::string name, uint32_t slot, uint32_t generation)
-    : scene_(scene), name_(std::move(name)), slot_(slot), generation_(generation),
+    : scene_(scene),
+      name_(std::move(name)),
+      slot_(slot),
+      generation_(generation),
       transform_(this) {}
 
 GameObject::~GameObject() = default;
@@ -72,9 +75,7 @@ GameObject* GameObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
-std::string GameObject::Path() const {
-  return parent() ? parent()->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent() ? parent()->Path() + "/" + name_ : name_; }
 
 void GameObject::Attach(std::unique_ptr<Component> c, const char* type_name, bool updates,
                         bool fixed, bool late) {

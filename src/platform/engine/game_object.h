@@ -86,7 +86,8 @@ class GameObject {
 // A component's class opts into the per-frame lists by overriding Update, FixedUpdate or
 // LateUpdate; detected here at compile time.
 template <class T>
-inline constexpr bool kOverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+inline constexpr bool kOverridesUpdate =
+    !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 template <class T>
 inline constexpr bool kOverridesFixed =
     !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
@@ -143,7 +144,7 @@ std::vector<T*> GameObject::GetComponentsInChildren() const {
 }
 
 template <class T>
-Ref<T>::Ref(T* component) : object_(component ? component->gameObject() : nullptr),
-                            component_(component) {}
+Ref<T>::Ref(T* component)
+    : object_(component ? component->gameObject() : nullptr), component_(component) {}
 
 }  // namespace zv

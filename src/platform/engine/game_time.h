@@ -6,8 +6,8 @@
 namespace zv {
 
 struct GameTime {
-  double now = 0;          // game seconds since the run began
-  float delta = 0;         // this frame's time, clamped to max_delta
+  double now = 0;   // game seconds since the run began
+  float delta = 0;  // this frame's time, clamped to max_delta
   float fixed_delta = 0.02f;
   float max_delta = 0.1f;
   uint64_t frame = 0;

@@ -7,8 +7,8 @@ namespace zv {
 
 namespace {
 constexpr std::array<std::string_view, 20> kKeyNames = {
-    "w", "a", "s", "d", "up", "down", "left", "right", "space", "left shift",
-    "lshift", "e", "f", "c", "h", "n", "escape", "return", "tab", "j"};
+    "w",      "a", "s", "d", "up", "down", "left",   "right",  "space", "left shift",
+    "lshift", "e", "f", "c", "h",  "n",    "escape", "return", "tab",   "j"};
 }  // namespace
 
 void Input::RegisterControl(std::string name, HoldFn hold, ReleaseFn release) {

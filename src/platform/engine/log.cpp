@@ -8,9 +8,12 @@ namespace zv {
 namespace {
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::kWarning: return "warning: ";
-    case LogLevel::kError: return "error: ";
-    default: return "";
+    case LogLevel::kWarning:
+      return "warning: ";
+    case LogLevel::kError:
+      return "error: ";
+    default:
+      return "";
   }
 }
 }  // namespace

@@ -177,11 +177,15 @@ void WalkStarted(std::vector<Component*>& list, Fn fn) {
 }
 }  // namespace
 
-void Scene::RunUpdates() { WalkStarted(updaters_, [](Component* c) { c->Update(); }); }
+void Scene::RunUpdates() {
+  WalkStarted(updaters_, [](Component* c) { c->Update(); });
+}
 void Scene::RunFixedUpdates() {
   WalkStarted(fixed_updaters_, [](Component* c) { c->FixedUpdate(); });
 }
-void Scene::RunLateUpdates() { WalkStarted(late_updaters_, [](Component* c) { c->LateUpdate(); }); }
+void Scene::RunLateUpdates() {
+  WalkStarted(late_updaters_, [](Component* c) { c->LateUpdate(); });
+}
 
 void Scene::ForEachComponent(const std::function<void(Component&)>& fn) const {
   const size_t n = objects_.size();

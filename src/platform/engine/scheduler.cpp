@@ -50,7 +50,9 @@ Scheduler::~Scheduler() {
   }
 }
 
-uint64_t Scheduler::Tick(double t) { return static_cast<uint64_t>(std::floor(t * kTicksPerSecond)); }
+uint64_t Scheduler::Tick(double t) {
+  return static_cast<uint64_t>(std::floor(t * kTicksPerSecond));
+}
 
 void Scheduler::Insert(const Entry& e) {
   const uint64_t tick = std::max(Tick(e.deadline), cursor_tick_);
@@ -177,7 +179,8 @@ void Scheduler::Cancel(uint64_t call_id) {
 
 bool Scheduler::IsCallPending(uint64_t call_id) const {
   const uint32_t slot = SlotOf(call_id);
-  return slot < calls_.size() && calls_[slot].live && calls_[slot].generation == GenerationOf(call_id);
+  return slot < calls_.size() && calls_[slot].live &&
+         calls_[slot].generation == GenerationOf(call_id);
 }
 
 const std::string* Scheduler::CallName(uint64_t call_id) const {

@@ -69,7 +69,7 @@ class Scheduler {
     std::coroutine_handle<Routine::promise_type> handle;
     Component* owner = nullptr;
     uint32_t generation = 1;
-    bool running = false;    // inside resume(): destruction is deferred to its return
+    bool running = false;  // inside resume(): destruction is deferred to its return
     bool stop_requested = false;
     bool live = false;
   };

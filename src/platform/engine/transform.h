@@ -18,10 +18,19 @@ class Transform {
   const Quat& local_rotation() const { return local_rotation_; }
   const Vec3& local_scale() const { return local_scale_; }
   Vec3 local_euler_angles() const { return QuatToEuler(local_rotation_); }
-  void set_local_position(const Vec3& p) { local_position_ = p; ++version_; }
-  void set_local_rotation(const Quat& q) { local_rotation_ = glm::normalize(q); ++version_; }
+  void set_local_position(const Vec3& p) {
+    local_position_ = p;
+    ++version_;
+  }
+  void set_local_rotation(const Quat& q) {
+    local_rotation_ = glm::normalize(q);
+    ++version_;
+  }
   void set_local_euler_angles(const Vec3& e) { set_local_rotation(EulerToQuat(e)); }
-  void set_local_scale(const Vec3& s) { local_scale_ = s; ++version_; }
+  void set_local_scale(const Vec3& s) {
+    local_scale_ = s;
+    ++version_;
+  }
 
   Vec3 position() const;
   Quat rotation() const;

@@ -24,7 +24,8 @@ class LoggingLinkOpener : public RecordingLinkOpener {
 LinkService& LinkService::Of(Engine& engine) {
   if (auto* existing = engine.service<LinkService>()) return *existing;
   const std::filesystem::path file = engine.store().file_path();
-  LinkSettings settings = LinkSettings::Load(file.empty() ? file : file.parent_path(), engine.log());
+  LinkSettings settings =
+      LinkSettings::Load(file.empty() ? file : file.parent_path(), engine.log());
   std::unique_ptr<LinkOpener> opener;
   if (engine.device().headless) {
     opener = std::make_unique<LoggingLinkOpener>(engine.log());

@@ -21,10 +21,10 @@ inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
 struct PhysicsProxy {
-  RigidBody* body = nullptr;            // set for a body; null for a static or trigger
-  std::vector<Collider*> colliders;     // a static or trigger proxy has exactly one
-  std::vector<Collider*> built;         // the colliders the current shape was built from
-  GameObject* owner = nullptr;          // the body's object, or the collider's
+  RigidBody* body = nullptr;         // set for a body; null for a static or trigger
+  std::vector<Collider*> colliders;  // a static or trigger proxy has exactly one
+  std::vector<Collider*> built;      // the colliders the current shape was built from
+  GameObject* owner = nullptr;       // the body's object, or the collider's
   std::unique_ptr<btCollisionObject> object;
   std::unique_ptr<btCollisionShape> shape;
   std::vector<std::unique_ptr<btCollisionShape>> children;
@@ -36,7 +36,7 @@ struct PhysicsProxy {
   bool dirty = true;
   bool live = false;
   int layer = 0;
-  int body_id = 0;             // shared by a body and the triggers under it
+  int body_id = 0;                   // shared by a body and the triggers under it
   uint64_t written_version = ~0ull;  // transform version after our last write
   uint64_t pose_stamp = ~0ull;       // sum of the transform versions up the parent chain
   btVector3 pre_step_velocity{0, 0, 0};

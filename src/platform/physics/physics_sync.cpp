@@ -21,7 +21,8 @@ uint64_t PoseStamp(const GameObject* o) {
 }
 
 bool ColliderLive(const Collider* c) {
-  return c->enabled() && c->gameObject()->activeInHierarchy() && !c->gameObject()->destroy_pending();
+  return c->enabled() && c->gameObject()->activeInHierarchy() &&
+         !c->gameObject()->destroy_pending();
 }
 
 btTransform ObjectPose(const GameObject& o) {
@@ -71,7 +72,8 @@ void PhysicsWorld::RemoveFromWorld(PhysicsProxy& p) {
 
 void PhysicsWorld::Rebuild(PhysicsProxy& p) {
   RemoveFromWorld(p);
-  const btTransform old_pose = p.object ? p.object->getWorldTransform() : btTransform::getIdentity();
+  const btTransform old_pose =
+      p.object ? p.object->getWorldTransform() : btTransform::getIdentity();
   const bool had_object = p.object != nullptr;
   const btVector3 old_v = p.rigid() ? p.rigid()->getLinearVelocity() : btVector3(0, 0, 0);
   const btVector3 old_w = p.rigid() ? p.rigid()->getAngularVelocity() : btVector3(0, 0, 0);
@@ -117,8 +119,8 @@ void PhysicsWorld::Rebuild(PhysicsProxy& p) {
 
   // A body: one shape, or a compound when it has several or offset colliders.
   RigidBody& b = *p.body;
-  const bool single = p.built.size() == 1 && p.built[0]->gameObject() == p.owner &&
-                      p.built[0]->center == Vec3(0);
+  const bool single =
+      p.built.size() == 1 && p.built[0]->gameObject() == p.owner && p.built[0]->center == Vec3(0);
   float friction = 0.6f, restitution = 0;
   if (single) {
     p.shape = MakeShape(*p.built[0], p.owner->transform().lossy_scale(), p);
@@ -140,8 +142,10 @@ void PhysicsWorld::Rebuild(PhysicsProxy& p) {
   const float mass = b.isKinematic ? 0.0f : std::max(b.mass, 0.001f);
   btVector3 inertia(0, 0, 0);
   if (mass > 0) {
-    if (p.children.empty() && !single) inertia = btVector3(1, 1, 1) * mass;
-    else p.shape->calculateLocalInertia(mass, inertia);
+    if (p.children.empty() && !single)
+      inertia = btVector3(1, 1, 1) * mass;
+    else
+      p.shape->calculateLocalInertia(mass, inertia);
   }
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, p.shape.get(), inertia);
   info.m_friction = friction;
@@ -237,8 +241,10 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
     AddToWorld(p);
     if (!p.body) PlaceStatic(p, true);
   }
-  if (p.body) PlaceBody(p);
-  else PlaceStatic(p, false);
+  if (p.body)
+    PlaceBody(p);
+  else
+    PlaceStatic(p, false);
 }
 
 void PhysicsWorld::SyncBody(RigidBody& b) {

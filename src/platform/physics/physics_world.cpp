@@ -145,8 +145,10 @@ void PhysicsWorld::AddBody(RigidBody* b) {
     if (c->is_trigger || !c->world_ || c->gameObject()->GetComponentInParent<RigidBody>() != b) {
       continue;
     }
-    if (c->proxy_ && !c->proxy_->body) DeleteProxy(c->proxy_);
-    else if (c->proxy_) std::erase(c->proxy_->colliders, c);
+    if (c->proxy_ && !c->proxy_->body)
+      DeleteProxy(c->proxy_);
+    else if (c->proxy_)
+      std::erase(c->proxy_->colliders, c);
     p->colliders.push_back(c);
     c->proxy_ = p;
   }
@@ -179,7 +181,8 @@ namespace {
 
 class FilteredRay : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  FilteredRay(const btVector3& from, const btVector3& to, uint32_t mask, const btCollisionObject* ignore)
+  FilteredRay(const btVector3& from, const btVector3& to, uint32_t mask,
+              const btCollisionObject* ignore)
       : ClosestRayResultCallback(from, to), mask_(mask), ignore_(ignore) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);

@@ -19,13 +19,14 @@ float Camera::CullDistance(int layer, float draw_distance) const {
 
 Mat4 Camera::ViewMatrix() const {
   // The engine is left-handed (z forward); GL looks down -z, so mirror z at the edge.
-  const Mat4 world = glm::translate(Mat4(1.0f), transform().position()) *
-                     glm::mat4_cast(transform().rotation());
+  const Mat4 world =
+      glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
   return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect, float draw_distance) const {
-  const float far = orthographic ? far_clip : std::min(far_clip, draw_distance > 0 ? draw_distance : far_clip);
+  const float far =
+      orthographic ? far_clip : std::min(far_clip, draw_distance > 0 ? draw_distance : far_clip);
   if (orthographic) {
     const float h = orthographic_size;
     return glm::ortho(-h * aspect, h * aspect, -h, h, near_clip, far);

@@ -67,7 +67,9 @@ MeshBuilder& MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Vec3
 MeshBuilder& MeshBuilder::Box(Vec3 center, Vec3 size, Color color, float yaw) {
   const Quat q = EulerToQuat({0, yaw, 0});
   const Vec3 h = size * 0.5f;
-  auto corner = [&](float x, float y, float z) { return center + q * Vec3(x * h.x, y * h.y, z * h.z); };
+  auto corner = [&](float x, float y, float z) {
+    return center + q * Vec3(x * h.x, y * h.y, z * h.z);
+  };
   for (int axis = 0; axis < 3; ++axis) {
     for (float s : {-1.0f, 1.0f}) {
       Vec3 dir(0);
@@ -165,7 +167,8 @@ MeshBuilder& MeshBuilder::Ball(Vec3 center, float radius, int segments, Color co
       const float a0 = kTau * i / segments;
       const float a1 = kTau * (i + 1) / segments;
       auto at = [&](float t, float a) {
-        return center + Vec3(std::cos(t) * std::cos(a), std::sin(t), std::cos(t) * std::sin(a)) * radius;
+        return center +
+               Vec3(std::cos(t) * std::cos(a), std::sin(t), std::cos(t) * std::sin(a)) * radius;
       };
       const Vec3 p00 = at(t0, a0), p01 = at(t0, a1), p10 = at(t1, a0), p11 = at(t1, a1);
       const Vec3 out = (p00 + p01 + p10 + p11) * 0.25f - center;

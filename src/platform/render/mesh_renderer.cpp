@@ -30,7 +30,8 @@ Vec4 MeshRenderer::WorldSphere() {
   const Bounds& b = mesh->bounds();
   const Vec3 c = Vec3(m * Vec4(b.center(), 1.0f));
   const Vec3 e = b.extents();
-  const float sx = glm::length(Vec3(m[0])), sy = glm::length(Vec3(m[1])), sz = glm::length(Vec3(m[2]));
+  const float sx = glm::length(Vec3(m[0])), sy = glm::length(Vec3(m[1])),
+              sz = glm::length(Vec3(m[2]));
   const float r = glm::length(Vec3(e.x * sx, e.y * sy, e.z * sz));
   return {c, r};
 }

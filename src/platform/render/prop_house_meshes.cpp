@@ -38,13 +38,13 @@ void Window(MeshBuilder& b, const Face& f, float s, float y, float w, float h, C
             Color glass) {
   Panel(b, f, s, y, w + 0.22f, h + 0.22f, 0.03f, frame);
   Panel(b, f, s, y, w, h, 0.05f, glass);
-  Panel(b, f, s, y, 0.07f, h, 0.06f, frame);            // mullion
+  Panel(b, f, s, y, 0.07f, h, 0.06f, frame);                                        // mullion
   Panel(b, f, s, y - h * 0.5f - 0.14f, w + 0.4f, 0.1f, 0.1f, Shade(frame, 0.85f));  // sill
 }
 
 // Windows spread evenly along a face, one row per floor from `first_floor`.
-void WindowRows(MeshBuilder& b, const Face& f, int floors, int first_floor, float spacing,
-                float w, float h, Color frame, Color glass) {
+void WindowRows(MeshBuilder& b, const Face& f, int floors, int first_floor, float spacing, float w,
+                float h, Color frame, Color glass) {
   const int columns = std::max(1, static_cast<int>(f.length / spacing));
   const float step = f.length / static_cast<float>(columns);
   for (int fl = first_floor; fl < floors; ++fl) {

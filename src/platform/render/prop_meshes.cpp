@@ -49,7 +49,7 @@ PersonParts MakePersonParts(const Outfit& o) {
       b.Quad({-0.03f, -0.02f, 0.146f}, {0.03f, -0.02f, 0.146f}, {0.025f, 0.36f, 0.146f},
              {-0.025f, 0.36f, 0.146f}, o.accent, kVecForward);
     } else {
-      b.Box({0, 0.38f, 0.02f}, {0.26f, 0.06f, 0.26f}, o.accent);  // collar
+      b.Box({0, 0.38f, 0.02f}, {0.26f, 0.06f, 0.26f}, o.accent);                   // collar
       b.Box({-0.13f, 0.22f, 0.142f}, {0.09f, 0.06f, 0.01f}, Shade(o.top, 0.75f));  // pocket
     }
     parts.torso = b.Build();
@@ -95,7 +95,8 @@ MeshPtr CoinMesh(float r) {
 
 MeshPtr GearMesh(float r) {
   MeshBuilder b("gear");
-  const Color gold{0.95f, 0.62f, 0.12f, 1}, bright{1.0f, 0.78f, 0.3f, 1}, hub{0.55f, 0.35f, 0.1f, 1};
+  const Color gold{0.95f, 0.62f, 0.12f, 1}, bright{1.0f, 0.78f, 0.3f, 1},
+      hub{0.55f, 0.35f, 0.1f, 1};
   const float w = r * 0.35f;
   b.CylinderX({0, 0, 0}, r * 0.78f, w, 16, gold, bright);
   b.CylinderX({0, 0, 0}, r * 0.3f, w * 1.3f, 10, hub, Shade(hub, 1.3f));

@@ -14,7 +14,7 @@ namespace zv::props {
 // the torso around the body's centre (1.1 m up), the head around the skull's centre
 // (1.65 m), each arm hanging from its shoulder (1.45 m) and each leg from its hip (0.9 m).
 struct Outfit {
-  Color top;       // shirt or jacket
+  Color top;  // shirt or jacket
   Color trousers;
   Color hair;
   Color shoes{0.16f, 0.16f, 0.18f, 1};

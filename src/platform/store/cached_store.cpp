@@ -61,9 +61,7 @@ void CachedStore::DeleteAll() { cache_.DeleteAll(); }
 
 std::vector<StoreEntry> CachedStore::Dump() const { return cache_.Dump(); }
 
-bool CachedStore::CommitFrame() {
-  return cache_.pending().empty() || Commit(/*durable=*/false);
-}
+bool CachedStore::CommitFrame() { return cache_.pending().empty() || Commit(/*durable=*/false); }
 
 void CachedStore::CommitDurable() {
   if (db_ == nullptr) return cache_.MarkCommitted();

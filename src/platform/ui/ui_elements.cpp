@@ -47,7 +47,11 @@ std::string TruncateUtf8(std::string_view text, int limit) {
   int count = 0;
   while (i < text.size() && count < limit) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
-    const size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xe ? 3 : (b >> 3) == 0x1e ? 4 : 1;
+    const size_t len = b < 0x80           ? 1
+                       : (b >> 5) == 0x6  ? 2
+                       : (b >> 4) == 0xe  ? 3
+                       : (b >> 3) == 0x1e ? 4
+                                          : 1;
     i = std::min(text.size(), i + len);
     ++count;
   }

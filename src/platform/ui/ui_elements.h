@@ -18,11 +18,11 @@ namespace zv {
 class UiRect : public Component {
  public:
   static constexpr const char* kTypeName = "UiRect";
-  Vec2 anchor{0.5f, 0.5f};    // point of the parent rectangle the position is measured from
-  Vec2 pivot{0.5f, 0.5f};     // point of this rectangle placed at the position
-  Vec2 position{0, 0};        // offset from the anchor, in reference pixels
+  Vec2 anchor{0.5f, 0.5f};  // point of the parent rectangle the position is measured from
+  Vec2 pivot{0.5f, 0.5f};   // point of this rectangle placed at the position
+  Vec2 position{0, 0};      // offset from the anchor, in reference pixels
   Vec2 size{100, 100};
-  int order = 0;              // drawing order among siblings; higher on top
+  int order = 0;  // drawing order among siblings; higher on top
 };
 
 // A call bound in the scene: an exposed operation of a component, with an argument.

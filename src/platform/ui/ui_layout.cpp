@@ -79,7 +79,8 @@ void UiLayout::Visit(GameObject* o, const UiNode& parent, Vec2 parent_scale) {
       self = {o, r, parent.min, parent.max, parent.scale};
     } else {
       const Vec2 psize = parent.max - parent.min;
-      const Vec2 at = parent.min + r->anchor * psize + parent_scale * (r->position + Vec2(lp.x, lp.y));
+      const Vec2 at =
+          parent.min + r->anchor * psize + parent_scale * (r->position + Vec2(lp.x, lp.y));
       const Vec2 size = r->size * scale;
       const Vec2 lo = at - r->pivot * size;
       self = {o, r, lo, lo + size, parent.scale * std::abs(scale.y)};

@@ -21,10 +21,12 @@ class UiRect;
 struct UiNode {
   GameObject* object;
   UiRect* rect;
-  Vec2 min;    // screen pixels, top left corner
-  Vec2 max;    // bottom right corner
+  Vec2 min;     // screen pixels, top left corner
+  Vec2 max;     // bottom right corner
   float scale;  // screen pixels per reference unit, including local scales (for fonts)
-  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 class UiLayout {
@@ -36,7 +38,11 @@ class UiLayout {
   static float CanvasScale(float screen_width, float screen_height);
 
   // Forgets the cached root canvases (a scene load).
-  void Reset() { cached_count_ = 0; cached_first_ = nullptr; roots_.clear(); }
+  void Reset() {
+    cached_count_ = 0;
+    cached_first_ = nullptr;
+    roots_.clear();
+  }
   // Lays out every shown element of the scene on a screen of the given size.
   void Compute(const Scene& scene, float screen_width, float screen_height);
   const std::vector<UiNode>& nodes() const { return nodes_; }

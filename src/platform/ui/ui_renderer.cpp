@@ -93,9 +93,9 @@ void UiRenderer::Draw(const UiSystem& ui, double now) const {
     const float shade = pressed ? 0.75f : (button && !button->interactable ? 0.6f : 1.0f);
     if (const auto* image = o->GetComponent<UiImage>(); image && image->enabled()) {
       const ImU32 col = ToImColor(image->color, shade);
-      if (image->sprite.empty() ||
-          !DrawSprite(dl, image->sprite.c_str(), min, max, col, large)) {
-        const float r = image->sprite.empty() ? 0.0f : std::min(max.x - min.x, max.y - min.y) * 0.2f;
+      if (image->sprite.empty() || !DrawSprite(dl, image->sprite.c_str(), min, max, col, large)) {
+        const float r =
+            image->sprite.empty() ? 0.0f : std::min(max.x - min.x, max.y - min.y) * 0.2f;
         dl->AddRectFilled(min, max, col, r);
       }
     }

@@ -29,7 +29,8 @@ void UiSystem::Layout(float w, float h) {
 const UiNode* UiSystem::HitTest(Vec2 p) const {
   const auto& nodes = layout_.nodes();
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (it->object->activeInHierarchy() && it->Contains(p) && TakesFingers(*it->object)) return &*it;
+    if (it->object->activeInHierarchy() && it->Contains(p) && TakesFingers(*it->object))
+      return &*it;
   }
   return nullptr;
 }

@@ -214,7 +214,8 @@ void Window::PollInput(Engine&) {
 void Window::DrawConsole() {
   ImGuiIO& io = ImGui::GetIO();
   ImGui::SetNextWindowPos({10, 10}, ImGuiCond_Appearing);
-  ImGui::SetNextWindowSize({io.DisplaySize.x * 0.6f, io.DisplaySize.y * 0.45f}, ImGuiCond_Appearing);
+  ImGui::SetNextWindowSize({io.DisplaySize.x * 0.6f, io.DisplaySize.y * 0.45f},
+                           ImGuiCond_Appearing);
   ImGui::SetNextWindowBgAlpha(0.85f);
   if (!ImGui::Begin("Console", &console_open_)) {
     ImGui::End();
@@ -266,7 +267,8 @@ void Window::Render(Engine&) {
     engine_.mutable_device().screen_height = fh;
   }
   const uint64_t now = SDL_GetPerformanceCounter();
-  const float dt = static_cast<float>(now - last_counter_) / static_cast<float>(SDL_GetPerformanceFrequency());
+  const float dt =
+      static_cast<float>(now - last_counter_) / static_cast<float>(SDL_GetPerformanceFrequency());
   last_counter_ = now;
   if (graphics_) renderer_->RenderFrame(*graphics_, fw, fh, std::min(dt, 0.1f));
 

@@ -60,7 +60,6 @@ void PartPanel(GameObject* part, GameObject* car, Vec3 car_centre, Vec3 size, Pa
 
 }  // namespace
 
-
 void DressCar(Scene& scene, GameObject* car, Palette& palette) {
   if (!car) return;
   AddRenderer(car, CarBodyMesh(), palette.car_paint, false);
@@ -89,7 +88,8 @@ void DressCar(Scene& scene, GameObject* car, Palette& palette) {
     GameObject* o = stack.back();
     stack.pop_back();
     std::string lower = o->name();
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     if (lower.find("wheel") != std::string::npos && !o->GetComponent<MeshRenderer>() &&
         lower.find("collider") == std::string::npos) {
       AddRenderer(o, wheel, palette.world, false);
@@ -98,8 +98,8 @@ void DressCar(Scene& scene, GameObject* car, Palette& palette) {
     stack.insert(stack.end(), o->children().begin(), o->children().end());
   }
   if (wheels == 0) {
-    for (Vec3 at : {Vec3(-0.82f, -0.3f, 1.35f), Vec3(0.82f, -0.3f, 1.35f), Vec3(-0.82f, -0.3f, -1.3f),
-                    Vec3(0.82f, -0.3f, -1.3f)}) {
+    for (Vec3 at : {Vec3(-0.82f, -0.3f, 1.35f), Vec3(0.82f, -0.3f, 1.35f),
+                    Vec3(-0.82f, -0.3f, -1.3f), Vec3(0.82f, -0.3f, -1.3f)}) {
       GameObject* w = scene.CreateObject("car_wheel_visual", car);
       w->transform().set_local_position(at);
       AddRenderer(w, wheel, palette.world, false);

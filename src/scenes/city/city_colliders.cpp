@@ -26,10 +26,10 @@ void BuildGroundMesh(Scene& s, const CityPlan& plan, GameObject* root) {
     mesh->AddFlat({x0, plan.bounds_min.y}, {w.min.x, plan.bounds_max.y}, y);
     // The channel: its bed and its two banks, facing into the water.
     mesh->AddFlat({w.min.x, w.min.y}, {w.max.x, w.max.y}, w.bed_height);
-    mesh->AddQuad({w.min.x, w.bed_height, w.min.y}, {w.min.x, y, w.min.y},
-                  {w.min.x, y, w.max.y}, {w.min.x, w.bed_height, w.max.y});
-    mesh->AddQuad({w.max.x, w.bed_height, w.max.y}, {w.max.x, y, w.max.y},
-                  {w.max.x, y, w.min.y}, {w.max.x, w.bed_height, w.min.y});
+    mesh->AddQuad({w.min.x, w.bed_height, w.min.y}, {w.min.x, y, w.min.y}, {w.min.x, y, w.max.y},
+                  {w.min.x, w.bed_height, w.max.y});
+    mesh->AddQuad({w.max.x, w.bed_height, w.max.y}, {w.max.x, y, w.max.y}, {w.max.x, y, w.min.y},
+                  {w.max.x, w.bed_height, w.min.y});
     x0 = w.max.x;
   }
   mesh->AddFlat({x0, plan.bounds_min.y}, {plan.bounds_max.x, plan.bounds_max.y}, y);
@@ -62,7 +62,8 @@ bool KerbBlocked(const CityPlan& plan, const RoadPlan& road, Vec2 at) {
     if (&other == &road) continue;
     const Vec2 ab = other.to - other.from;
     const float t = std::clamp(glm::dot(at - other.from, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    if (glm::length(at - (other.from + ab * t)) < other.carriageway_half_width() + 0.5f) return true;
+    if (glm::length(at - (other.from + ab * t)) < other.carriageway_half_width() + 0.5f)
+      return true;
   }
   return false;
 }

@@ -33,8 +33,13 @@ void BindButtons(Scene& scene, game::Game_controller& gc, const CityObjects& cit
   horn->on_release = {&gc, "HornOff", ""};
   Ref<UiButton> horn_ref(horn);
   scene.engine().input().RegisterControl(
-      "horn", [horn_ref](float) { if (auto* b = horn_ref.get()) b->Press(); },
-      [horn_ref] { if (auto* b = horn_ref.get()) b->ReleasePress(); });
+      "horn",
+      [horn_ref](float) {
+        if (auto* b = horn_ref.get()) b->Press();
+      },
+      [horn_ref] {
+        if (auto* b = horn_ref.get()) b->ReleasePress();
+      });
 }
 
 }  // namespace

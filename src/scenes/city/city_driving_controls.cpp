@@ -26,8 +26,8 @@ GameObject* Rect(Scene& s, const char* name, GameObject* parent, Vec2 anchor, Ve
   return o;
 }
 
-GameObject* Button(Scene& s, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos,
-                   Vec2 size, Component* target, const char* op, const char* sprite) {
+GameObject* Button(Scene& s, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   Component* target, const char* op, const char* sprite) {
   GameObject* o = Rect(s, name, parent, anchor, pos, size);
   auto* img = o->AddComponent<UiImage>();
   img->sprite = sprite;
@@ -72,8 +72,8 @@ void BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
                               "GetInVehicle", "get_in");
   gc.button_incar_text = Text(s, "button_incar_text", get_in, {250, 110}, 40, "drive");
   get_in->SetActive(false);
-  GameObject* open = Button(s, "button_open_carElements", canvas, {1, 0}, {-330, 290},
-                            {320, 110}, &gc, "Open_Car_Elements", "open_close");
+  GameObject* open = Button(s, "button_open_carElements", canvas, {1, 0}, {-330, 290}, {320, 110},
+                            &gc, "Open_Car_Elements", "open_close");
   gc.openbut_text = Text(s, "openbut_text", open, {310, 100}, 34, "");
   open->SetActive(false);
   gc.getInVehicle = get_in;
@@ -83,8 +83,8 @@ void BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
   // minimap's and the top centre the wallet's, so get-out and the camera switch sit just
   // left of the map and the speed at the bottom centre, between steering and pedals.
   GameObject* panel = Rect(s, "ui_driving_panel", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-  GameObject* get_out = Button(s, "button_get_out_vehicle", panel, {1, 1}, {-340, -40},
-                               {220, 110}, &gc, "GetOutVehicle", "get_out");
+  GameObject* get_out = Button(s, "button_get_out_vehicle", panel, {1, 1}, {-340, -40}, {220, 110},
+                               &gc, "GetOutVehicle", "get_out");
   Text(s, "button_get_out_text", get_out, {210, 100}, 36, "exit");
   Button(s, "button_camera_switch", panel, {1, 1}, {-340, -170}, {120, 110}, &gc, "CameraSwitch",
          "camera");
@@ -97,8 +97,8 @@ void BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
   speed_text->font_size = 52;
 
   auto* nitro = city.car->GetComponent<game::Nitro>();
-  GameObject* nitro_button = Button(s, "nitro_button", panel, {1, 0}, {-60, 520}, {160, 160},
-                                    nitro, "Nitro_begin", "nitro");
+  GameObject* nitro_button = Button(s, "nitro_button", panel, {1, 0}, {-60, 520}, {160, 160}, nitro,
+                                    "Nitro_begin", "nitro");
   GameObject* nitro_panel = Rect(s, "nitro_panel", panel, {1, 0}, {-60, 700}, {300, 40});
   GameObject* line = Rect(s, "nitro_panel_line", nitro_panel, {0, 0.5f}, {0, 0}, {300, 40});
   line->AddComponent<UiImage>()->color = {0.2f, 0.7f, 1.0f, 1};
@@ -120,23 +120,40 @@ void RegisterControls(Input& in, game::GameControl& gc, CharacterControl* walker
     if (Component* c = g.get()) c->Call(op, arg);
   };
   auto number = [](float v) { return std::to_string(v); };
-  in.RegisterControl("accel_forward", [=](float v) { call("VehicleAccelForward", number(v)); },
-                     [=] { call("VehicleAccelForward", "0"); });
+  in.RegisterControl(
+      "accel_forward", [=](float v) { call("VehicleAccelForward", number(v)); },
+      [=] { call("VehicleAccelForward", "0"); });
   // The back pedal passes a negative amount: the car kit takes it as reverse throttle.
-  in.RegisterControl("accel_back", [=](float v) { call("VehicleAccelBack", number(-v)); },
-                     [=] { call("VehicleAccelBack", "0"); });
-  in.RegisterControl("steer", [=](float v) { call("VehicleSteer", number(Clamp(v, -1.0f, 1.0f))); },
-                     [=] { call("VehicleSteer", "0"); });
-  in.RegisterControl("handbrake", [=](float) { call("VehicleHandBrake", "1"); },
-                     [=] { call("VehicleHandBrake", "0"); });
-  in.RegisterControl("boost", [=](float) { call("VehicleShift", "1"); },
-                     [=] { call("VehicleShift", "0"); });
-  in.RegisterControl("jump", [=](float) { call("Jumping", ""); }, [] {});
+  in.RegisterControl(
+      "accel_back", [=](float v) { call("VehicleAccelBack", number(-v)); },
+      [=] { call("VehicleAccelBack", "0"); });
+  in.RegisterControl(
+      "steer", [=](float v) { call("VehicleSteer", number(Clamp(v, -1.0f, 1.0f))); },
+      [=] { call("VehicleSteer", "0"); });
+  in.RegisterControl(
+      "handbrake", [=](float) { call("VehicleHandBrake", "1"); },
+      [=] { call("VehicleHandBrake", "0"); });
+  in.RegisterControl(
+      "boost", [=](float) { call("VehicleShift", "1"); }, [=] { call("VehicleShift", "0"); });
+  in.RegisterControl(
+      "jump", [=](float) { call("Jumping", ""); }, [] {});
   Ref<CharacterControl> w(walker);
-  in.RegisterControl("move_x", [w](float v) { if (auto* c = w.get()) c->move_input.x = Clamp(v, -1.0f, 1.0f); },
-                     [w] { if (auto* c = w.get()) c->move_input.x = 0; });
-  in.RegisterControl("move_y", [w](float v) { if (auto* c = w.get()) c->move_input.y = Clamp(v, -1.0f, 1.0f); },
-                     [w] { if (auto* c = w.get()) c->move_input.y = 0; });
+  in.RegisterControl(
+      "move_x",
+      [w](float v) {
+        if (auto* c = w.get()) c->move_input.x = Clamp(v, -1.0f, 1.0f);
+      },
+      [w] {
+        if (auto* c = w.get()) c->move_input.x = 0;
+      });
+  in.RegisterControl(
+      "move_y",
+      [w](float v) {
+        if (auto* c = w.get()) c->move_input.y = Clamp(v, -1.0f, 1.0f);
+      },
+      [w] {
+        if (auto* c = w.get()) c->move_input.y = 0;
+      });
 }
 
 }  // namespace
@@ -149,7 +166,8 @@ void BuildDrivingControls(Scene& scene, CityObjects& city) {
   walker->camera = city.camera;
   city.player->GetComponent<PlayerTriggerHandler>()->main_camera = city.camera;
   auto* vc = city.camera->GetComponent<VehicleCamera>();
-  vc->switch_points = {city.car->FindChild("camera_point_1"), city.car->FindChild("camera_point_2")};
+  vc->switch_points = {city.car->FindChild("camera_point_1"),
+                       city.car->FindChild("camera_point_2")};
   RegisterControls(scene.engine().input(), *gc, walker);
 }
 

@@ -26,18 +26,18 @@ struct DropPlace {
 };
 
 constexpr std::array<DropPlace, 6> kDropPlaces = {{
-    {"Drop_wheel03", 1, {1050, 1190}},   // the old park's middle
-    {"Drop_wheel04", 2, {-290, -380}},   // the industrial road's western dead end
-    {"Drop_wheel05", 3, {-290, 2215}},   // the end of the country lane
-    {"Drop_spoiler02", 4, {1880, 1230}}, // the east park
-    {"Drop_spoiler03", 5, {1420, -425}}, // past the last dock
-    {"Drop_wheel06", 6, {1560, 1990}},   // the embankment's northern end
+    {"Drop_wheel03", 1, {1050, 1190}},    // the old park's middle
+    {"Drop_wheel04", 2, {-290, -380}},    // the industrial road's western dead end
+    {"Drop_wheel05", 3, {-290, 2215}},    // the end of the country lane
+    {"Drop_spoiler02", 4, {1880, 1230}},  // the east park
+    {"Drop_spoiler03", 5, {1420, -425}},  // past the last dock
+    {"Drop_wheel06", 6, {1560, 1990}},    // the embankment's northern end
 }};
 
 constexpr std::array<Vec2, 20> kPackPlaces = {{
-    {240, 2180}, {600, 1800},  {-200, 1700}, {100, 1200},  {400, 800},   {650, 900},   {980, 780},
-    {1200, 850}, {1250, 1250}, {1500, 1700}, {1520, 450},  {1750, 1600}, {2200, 1700}, {2350, 1200},
-    {2150, 400}, {1800, 300},  {1000, 100},  {500, -200},  {-100, 0},    {900, 2100},
+    {240, 2180}, {600, 1800},  {-200, 1700}, {100, 1200}, {400, 800},   {650, 900},   {980, 780},
+    {1200, 850}, {1250, 1250}, {1500, 1700}, {1520, 450}, {1750, 1600}, {2200, 1700}, {2350, 1200},
+    {2150, 400}, {1800, 300},  {1000, 100},  {500, -200}, {-100, 0},    {900, 2100},
 }};
 
 PrefabRef FoundSound(const char* name, const char* clip) {
@@ -80,7 +80,8 @@ void BuildDropsAndPacks(Scene& scene) {
   for (size_t i = 0; i < kPackPlaces.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     GameObject* o = scene.CreateObject("secretpack_" + std::to_string(number), packs);
-    o->transform().set_position({kPackPlaces[i].x, plan.ground_height + kPackHeight, kPackPlaces[i].y});
+    o->transform().set_position(
+        {kPackPlaces[i].x, plan.ground_height + kPackHeight, kPackPlaces[i].y});
     Trigger(*o, 1.0f);
     auto* pack = o->AddComponent<game::secretpack>();
     pack->pack_nomber = number;

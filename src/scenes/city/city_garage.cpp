@@ -22,7 +22,8 @@ namespace zv::city {
 
 // The interface builders (city_garage_ui.cpp, city_garage_tuning_ui.cpp) and the drops and
 // packs (city_drops_packs.cpp).
-void DressGarage(Scene& scene, GameObject* city_car, GameObject& room, game::Upgrade_tuning& tuning);
+void DressGarage(Scene& scene, GameObject* city_car, GameObject& room,
+                 game::Upgrade_tuning& tuning);
 void BuildGarageInterface(Scene& scene, CityObjects& city, game::Garage_controller& garage);
 void BuildTuningInterface(Scene& scene, GameObject& tuning_panel, game::Upgrade_tuning& tuning);
 GameObject* GarageTuningPanel(Scene& scene);
@@ -32,13 +33,15 @@ namespace {
 
 constexpr float kRoomLift = 1.5f;  // the room's origin above its floor
 constexpr std::array<const char*, 4> kCorners{"FL", "FR", "BL", "BR"};
-constexpr std::array<const char*, 4> kColliderNames{"wheel_FLWheelCollider", "wheel_FRWheelCollider",
-                                                    "wheel_BLWheelCollider", "wheel_BRWheelCollider"};
+constexpr std::array<const char*, 4> kColliderNames{
+    "wheel_FLWheelCollider", "wheel_FRWheelCollider", "wheel_BLWheelCollider",
+    "wheel_BRWheelCollider"};
 // Wheel mounts of the cars, by corner (x right, z forward).
 constexpr std::array<Vec3, 4> kWheelMounts{Vec3{-0.78f, 0.05f, 1.35f}, Vec3{0.78f, 0.05f, 1.35f},
                                            Vec3{-0.78f, 0.05f, -1.3f}, Vec3{0.78f, 0.05f, -1.3f}};
 
-GameObject* Child(Scene& scene, const std::string& name, GameObject* parent, Vec3 local = {0, 0, 0}) {
+GameObject* Child(Scene& scene, const std::string& name, GameObject* parent,
+                  Vec3 local = {0, 0, 0}) {
   GameObject* o = scene.CreateObject(name, parent);
   o->transform().set_local_position(local);
   return o;
@@ -66,7 +69,8 @@ GameObject* DirectChild(GameObject& parent, const std::string& name) {
 // The car's own wheel-set and spoiler objects when the car was built with them, else made
 // here: the wheel sets under the kit's wheel pivots (which turn and spin them) in place of
 // the pivot's plain wheel, or at the wheel mounts on a car without pivots.
-GameObject* FindOrMake(Scene& scene, GameObject& car, const std::string& name, GameObject* parent, Vec3 local) {
+GameObject* FindOrMake(Scene& scene, GameObject& car, const std::string& name, GameObject* parent,
+                       Vec3 local) {
   if (GameObject* existing = car.FindChild(name)) return existing;
   return Child(scene, name, parent, local);
 }
@@ -82,9 +86,9 @@ void BuildCityCarParts(Scene& scene, GameObject& car, game::Upgrade_tuning& tuni
       loose_wheels = Child(scene, "game_car_wheels", &car);
     }
     for (int set = 1; set <= 6; ++set) {
-      tuning.game_wheel[static_cast<size_t>(set)][c] =
-          FindOrMake(scene, car, "game_wheel_" + Two(set) + "_" + kCorners[c], pivot ? pivot : loose_wheels,
-                     pivot ? Vec3{0, 0, 0} : kWheelMounts[c] + Vec3{0, -0.2f, 0});
+      tuning.game_wheel[static_cast<size_t>(set)][c] = FindOrMake(
+          scene, car, "game_wheel_" + Two(set) + "_" + kCorners[c], pivot ? pivot : loose_wheels,
+          pivot ? Vec3{0, 0, 0} : kWheelMounts[c] + Vec3{0, -0.2f, 0});
     }
   }
   for (int s = 1; s <= 3; ++s) {
@@ -96,14 +100,16 @@ void BuildCityCarParts(Scene& scene, GameObject& car, game::Upgrade_tuning& tuni
 void BuildDisplayCar(Scene& scene, GameObject& room, game::Upgrade_tuning& tuning) {
   GameObject* car = Child(scene, "garage_car", &room, {-6.35f, -kRoomLift, 0.3f});
   car->transform().set_local_euler_angles({0, 30, 0});
-  car->AddComponent<game::DisplayCarDrop>()->floor_height = room.transform().position().y - kRoomLift;
+  car->AddComponent<game::DisplayCarDrop>()->floor_height =
+      room.transform().position().y - kRoomLift;
   tuning.garage_car = car;
   GameObject* body = Child(scene, "garage_car_body", car, {-0.06f, 0.5f, 0.121f});
   tuning.garage_car_body = body;
   for (int set = 1; set <= 6; ++set) {
     GameObject* group = Child(scene, "garage_group_wheels" + std::to_string(set), car);
     for (size_t c = 0; c < kCorners.size(); ++c) {
-      Child(scene, "garage_wheel_" + Two(set) + "_" + kCorners[c], group, kWheelMounts[c] + Vec3{0, 0.34f, 0});
+      Child(scene, "garage_wheel_" + Two(set) + "_" + kCorners[c], group,
+            kWheelMounts[c] + Vec3{0, 0.34f, 0});
     }
     tuning.garage_group_wheels[static_cast<size_t>(set)] = group;
   }
@@ -122,7 +128,8 @@ GameObject* BuildRoom(Scene& scene, game::Garage_controller& garage) {
   room->transform().set_euler_angles({0, place->yaw, 0});
 
   GameObject* camera = Child(scene, "garage_camera", room, {-2.2f, 0.2f, -5.2f});
-  camera->transform().set_local_euler_angles({19, -45, 0});  // the car right of the stats panel, above the tuning strip
+  camera->transform().set_local_euler_angles(
+      {19, -45, 0});  // the car right of the stats panel, above the tuning strip
   garage.garage_camera = camera;
   garage.garage_light = Child(scene, "garage_light", room, {-6, 3.5f, -3});
   garage.garage_light_lamps = Child(scene, "garage_light_lamps", room, {-6, 4.2f, 2});
@@ -148,9 +155,10 @@ void BuildGarage(Scene& scene, CityObjects& city) {
   tuning->car_body = body_renderer && body_renderer->shared_material
                          ? body_renderer->shared_material
                          : MakeMaterial("car_body", {1, 1, 1, 1});
-  tuning->car_glass = glass_renderer && glass_renderer->shared_material
-                          ? glass_renderer->shared_material
-                          : MakeMaterial("car_glass", {0, 0, 0, 0.3f}, Material::Blend::kTransparent);
+  tuning->car_glass =
+      glass_renderer && glass_renderer->shared_material
+          ? glass_renderer->shared_material
+          : MakeMaterial("car_glass", {0, 0, 0, 0.3f}, Material::Blend::kTransparent);
   tuning->car_glass->blend = Material::Blend::kTransparent;
 
   garage->main_camera = city.camera;

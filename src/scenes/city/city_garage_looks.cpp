@@ -94,7 +94,8 @@ void DressWheelsAndSpoilers(game::Upgrade_tuning& t, const MaterialPtr& plain) {
   for (size_t s = 1; s <= 3; ++s) {
     const MeshPtr spoiler = SpoilerMesh(static_cast<int>(s), {1, 1, 1, 1});  // takes the paint
     if (GameObject* o = t.game_car_spoiler[s].get()) Draw(*o, spoiler, s == 2 ? t.car_body : plain);
-    if (GameObject* o = t.garage_car_spoiler[s].get()) Draw(*o, spoiler, s == 2 ? t.car_body : plain);
+    if (GameObject* o = t.garage_car_spoiler[s].get())
+      Draw(*o, spoiler, s == 2 ? t.car_body : plain);
   }
 }
 
@@ -104,12 +105,18 @@ void DressDisplayCar(Scene& scene, GameObject* city_car, game::Upgrade_tuning& t
   auto* city_body = city_car ? city_car->GetComponent<MeshRenderer>() : nullptr;
   GameObject* city_windows = city_car ? city_car->FindChild("car_windows") : nullptr;
   auto* city_glass = city_windows ? city_windows->GetComponent<MeshRenderer>() : nullptr;
-  Draw(*body, city_body && city_body->mesh ? city_body->mesh
-                                           : MeshBuilder("car_body").Box({0, 0.2f, 0}, {1.8f, 0.7f, 4.4f}, {1, 1, 1, 1}).Build(),
+  Draw(*body,
+       city_body && city_body->mesh
+           ? city_body->mesh
+           : MeshBuilder("car_body").Box({0, 0.2f, 0}, {1.8f, 0.7f, 4.4f}, {1, 1, 1, 1}).Build(),
        t.car_body);
   GameObject* windows = scene.CreateObject("garage_car_windows", body);
-  Draw(*windows, city_glass && city_glass->mesh ? city_glass->mesh
-                                                : MeshBuilder("car_glass").Box({0, 0.75f, -0.2f}, {1.6f, 0.45f, 2.0f}, {1, 1, 1, 1}).Build(),
+  Draw(*windows,
+       city_glass && city_glass->mesh
+           ? city_glass->mesh
+           : MeshBuilder("car_glass")
+                 .Box({0, 0.75f, -0.2f}, {1.6f, 0.45f, 2.0f}, {1, 1, 1, 1})
+                 .Build(),
        t.car_glass)
       ->cast_shadows = false;
 }
@@ -117,8 +124,9 @@ void DressDisplayCar(Scene& scene, GameObject* city_car, game::Upgrade_tuning& t
 void DressRoom(Scene& scene, GameObject& room) {
   const MaterialPtr shell = MakeMaterial("garage_shell", {1, 1, 1, 1});
   MeshBuilder b("garage_room");
-  const Color concrete{0.42f, 0.43f, 0.45f, 1}, brick{0.55f, 0.3f, 0.24f, 1}, panel{0.2f, 0.22f, 0.26f, 1};
-  b.Box({-5, -1.53f, 0}, {14, 0.1f, 12}, concrete);          // floor, 2 cm over the lawn
+  const Color concrete{0.42f, 0.43f, 0.45f, 1}, brick{0.55f, 0.3f, 0.24f, 1},
+      panel{0.2f, 0.22f, 0.26f, 1};
+  b.Box({-5, -1.53f, 0}, {14, 0.1f, 12}, concrete);  // floor, 2 cm over the lawn
   // The display bay: a darker plate on the floor edged with yellow lines.
   b.Box({-5, -1.47f, 0.3f}, {5.5f, 0.02f, 7.5f}, {0.27f, 0.29f, 0.33f, 1});
   const Color line{0.92f, 0.74f, 0.12f, 1};
@@ -126,14 +134,14 @@ void DressRoom(Scene& scene, GameObject& room) {
   b.Box({-5, -1.455f, 0.3f + 3.69f}, {5.5f, 0.01f, 0.12f}, line);
   b.Box({-5 - 2.69f, -1.455f, 0.3f}, {0.12f, 0.01f, 7.5f}, line);
   b.Box({-5 + 2.69f, -1.455f, 0.3f}, {0.12f, 0.01f, 7.5f}, line);
-  b.Box({-5, 1.5f, 6}, {14, 6, 0.2f}, brick);                // back wall
+  b.Box({-5, 1.5f, 6}, {14, 6, 0.2f}, brick);  // back wall
   b.Box({-12, 1.5f, 0}, {0.2f, 6, 12}, brick);
-  b.Box({2, 1.5f, 0}, {0.2f, 6, 12}, panel);                 // tool wall
+  b.Box({2, 1.5f, 0}, {0.2f, 6, 12}, panel);  // tool wall
   for (int i = 0; i < 4; ++i) {
-    b.Box({1.8f, -0.2f + 0.9f * static_cast<float>(i), 2.0f - 1.2f * static_cast<float>(i)}, {0.3f, 0.1f, 1.6f},
-          {0.75f, 0.2f, 0.15f, 1});  // shelves
+    b.Box({1.8f, -0.2f + 0.9f * static_cast<float>(i), 2.0f - 1.2f * static_cast<float>(i)},
+          {0.3f, 0.1f, 1.6f}, {0.75f, 0.2f, 0.15f, 1});  // shelves
   }
-  b.Box({-5, 4.55f, 0}, {14, 0.1f, 12}, panel);              // ceiling
+  b.Box({-5, 4.55f, 0}, {14, 0.1f, 12}, panel);  // ceiling
   GameObject* shell_object = scene.CreateObject("garage_shell", &room);
   Draw(*shell_object, b.Build(), shell);
 }
@@ -166,7 +174,8 @@ void LightRoom(GameObject& room) {
 
 }  // namespace
 
-void DressGarage(Scene& scene, GameObject* city_car, GameObject& room, game::Upgrade_tuning& tuning) {
+void DressGarage(Scene& scene, GameObject* city_car, GameObject& room,
+                 game::Upgrade_tuning& tuning) {
   const MaterialPtr plain = MakeMaterial("garage_parts", {1, 1, 1, 1});
   DressRoom(scene, room);
   DressDisplayCar(scene, city_car, tuning);

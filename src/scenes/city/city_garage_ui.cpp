@@ -85,32 +85,38 @@ GameObject* Overlay(Scene& s, const char* name, GameObject* parent) {
 }
 
 void BuildHeader(Scene& s, GameObject& root, Garage_controller& g) {
-  GameObject* bar = Image(s, "garage_header", &root, {0.5f, 1}, {0, 0}, {1920, 130}, kSheet, "header_bar");
-  g.avatar_image = Image(s, "avatar_image", bar, {0, 0.5f}, {24, 0}, {104, 104}, kWhite, "avatar_frame")
-                       ->GetComponent<UiImage>();
-  g.text_player_name = Text(s, "text_player_name", bar, {0, 0.5f}, {140, 22}, {300, 50}, 34, "Player",
-                            kWhite, UiText::Align::kLeft);
+  GameObject* bar =
+      Image(s, "garage_header", &root, {0.5f, 1}, {0, 0}, {1920, 130}, kSheet, "header_bar");
+  g.avatar_image =
+      Image(s, "avatar_image", bar, {0, 0.5f}, {24, 0}, {104, 104}, kWhite, "avatar_frame")
+          ->GetComponent<UiImage>();
+  g.text_player_name = Text(s, "text_player_name", bar, {0, 0.5f}, {140, 22}, {300, 50}, 34,
+                            "Player", kWhite, UiText::Align::kLeft);
 
   // Three title modes; exactly one label and its icon show.
   g.my_garage_avatar = Rect(s, "my_garage_avatar", bar, {0, 0.5f}, {470, 0}, {84, 84});
   g.maingarage_image = Image(s, "maingarage_image", g.my_garage_avatar.get(), kCentre, {0, 0},
-                             {84, 84}, kAccent, g.maingarage_icon)->GetComponent<UiImage>();
+                             {84, 84}, kAccent, g.maingarage_icon)
+                           ->GetComponent<UiImage>();
   g.my_garage_text = Rect(s, "my_garage_text", bar, {0, 0.5f}, {570, 0}, {520, 90});
-  g.text_menugarage_name = Text(s, "text_menugarage_name", g.my_garage_text.get(), {0, 0.5f}, {0, 0},
-                                {520, 80}, 56, "my garage", kWhite, UiText::Align::kLeft);
+  g.text_menugarage_name = Text(s, "text_menugarage_name", g.my_garage_text.get(), {0, 0.5f},
+                                {0, 0}, {520, 80}, 56, "my garage", kWhite, UiText::Align::kLeft);
   g.shop_avatar = Image(s, "shop_avatar", bar, {0, 0.5f}, {470, 0}, {84, 84}, kAccent, "icon_shop");
   g.shop_text = Rect(s, "shop_text", bar, {0, 0.5f}, {570, 0}, {520, 90});
   g.text_menugarage_name_shop = Text(s, "text_menugarage_name_shop", g.shop_text.get(), {0, 0.5f},
                                      {0, 0}, {520, 80}, 56, "shop", kWhite, UiText::Align::kLeft);
-  g.setting_avatar = Image(s, "setting_avatar", bar, {0, 0.5f}, {470, 0}, {84, 84}, kAccent, "icon_gear");
+  g.setting_avatar =
+      Image(s, "setting_avatar", bar, {0, 0.5f}, {470, 0}, {84, 84}, kAccent, "icon_gear");
   g.setting_text = Rect(s, "setting_text", bar, {0, 0.5f}, {570, 0}, {520, 90});
-  g.text_menugarage_name_setting = Text(s, "text_menugarage_name_setting", g.setting_text.get(),
-                                        {0, 0.5f}, {0, 0}, {520, 80}, 56, "settings", kWhite,
-                                        UiText::Align::kLeft);
+  g.text_menugarage_name_setting =
+      Text(s, "text_menugarage_name_setting", g.setting_text.get(), {0, 0.5f}, {0, 0}, {520, 80},
+           56, "settings", kWhite, UiText::Align::kLeft);
 
-  GameObject* wallet = Image(s, "garage_wallet", bar, {1, 0.5f}, {-170, 0}, {620, 96}, kCard, "pill");
+  GameObject* wallet =
+      Image(s, "garage_wallet", bar, {1, 0.5f}, {-170, 0}, {620, 96}, kCard, "pill");
   g.text_money = Amount(s, "text_money", wallet, {0, 0.5f}, {20, 0}, "icon_money", 44, "0");
-  g.text_gold_parts = Amount(s, "text_gold_parts", wallet, {0, 0.5f}, {330, 0}, "icon_gold_part", 44, "0");
+  g.text_gold_parts =
+      Amount(s, "text_gold_parts", wallet, {0, 0.5f}, {330, 0}, "icon_gold_part", 44, "0");
   Button(s, "button_setting_enter", bar, {1, 0.5f}, {-24, 0}, {120, 120}, kCard, "icon_gear", &g,
          "button_setting_enter");
 }
@@ -122,31 +128,33 @@ ObjectRef FeatureRow(Scene& s, GameObject* panel, const std::string& what, float
                  UiText::Align::kLeft);
   number = Text(s, "text_feature_" + what + "_float", panel, {1, 1}, {-30, y}, {140, 50}, 34, "0.0",
                 kAccent, UiText::Align::kRight);
-  GameObject* back = Image(s, "feature_" + what + "_back", panel, {0, 1}, {30, y - 56}, {460, 26}, kSlot,
-                           "bar_back");
-  GameObject* line = Image(s, "feature_" + what + "_line", back, {0, 0.5f}, {0, 0}, {460, 26}, kAccent,
-                           "bar_fill");
+  GameObject* back = Image(s, "feature_" + what + "_back", panel, {0, 1}, {30, y - 56}, {460, 26},
+                           kSlot, "bar_back");
+  GameObject* line = Image(s, "feature_" + what + "_line", back, {0, 0.5f}, {0, 0}, {460, 26},
+                           kAccent, "bar_fill");
   return line;
 }
 
 void BuildFeaturePanel(Scene& s, GameObject& root, Garage_controller& g) {
-  GameObject* panel = Image(s, "ui_leftfeaturepanel", &root, {0, 0.5f}, {30, 60}, {520, 360}, kSheet,
-                            "panel_rounded");
+  GameObject* panel = Image(s, "ui_leftfeaturepanel", &root, {0, 0.5f}, {30, 60}, {520, 360},
+                            kSheet, "panel_rounded");
   g.ui_leftfeaturepanel = panel;
-  g.feature_power_line = FeatureRow(s, panel, "power", -20, g.text_feature_power,
-                                    g.text_feature_power_float, "power");
+  g.feature_power_line =
+      FeatureRow(s, panel, "power", -20, g.text_feature_power, g.text_feature_power_float, "power");
   g.feature_speed_line = FeatureRow(s, panel, "speed", -130, g.text_feature_speed,
                                     g.text_feature_speed_float, "speed");
   g.feature_control_line = FeatureRow(s, panel, "control", -240, g.text_feature_control,
                                       g.text_feature_control_float, "control");
 }
 
-GameObject* BigButton(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, const char* icon,
-                      Garage_controller& g, const std::string& op, Ref<UiText>& label,
-                      const std::string& label_name, const char* word, Color color = kButton) {
+GameObject* BigButton(Scene& s, const std::string& name, GameObject* parent, Vec2 pos,
+                      const char* icon, Garage_controller& g, const std::string& op,
+                      Ref<UiText>& label, const std::string& label_name, const char* word,
+                      Color color = kButton) {
   GameObject* b = Button(s, name, parent, {0.5f, 0}, pos, {400, 170}, color, "button_big", &g, op);
   Image(s, name + "_icon", b, {0, 0.5f}, {24, 0}, {110, 110}, kWhite, icon);
-  label = Text(s, label_name, b, {1, 0.5f}, {-20, 0}, {250, 80}, 44, word, kWhite, UiText::Align::kRight);
+  label = Text(s, label_name, b, {1, 0.5f}, {-20, 0}, {250, 80}, 44, word, kWhite,
+               UiText::Align::kRight);
   return b;
 }
 
@@ -161,13 +169,14 @@ void BuildMainPanel(Scene& s, GameObject& root, Garage_controller& g) {
             g.text_button_back_to_game, "text_button_back_to_game", "to game", kGreen);
 
   // The pack collection's progress, beside the main menu.
-  GameObject* packs = Image(s, "secretpack_panel", &root, {0, 0}, {30, 260}, {360, 110}, kCard, "pill");
+  GameObject* packs =
+      Image(s, "secretpack_panel", &root, {0, 0}, {30, 260}, {360, 110}, kCard, "pill");
   Image(s, "secretpack_icon", packs, {0, 0.5f}, {16, 0}, {80, 80}, kWhite, "icon_secretpack");
   g.secretpack_panel = packs;
-  g.text_count_secretpack = Text(s, "text_count_secretpack", packs, {1, 0.5f}, {-24, 0}, {230, 70}, 48,
-                                 "0/20", kWhite, UiText::Align::kRight);
-  GameObject* done = Image(s, "secretpack_panel_comlete", &root, {0, 0}, {30, 260}, {460, 130}, kCard,
-                           "pill");
+  g.text_count_secretpack = Text(s, "text_count_secretpack", packs, {1, 0.5f}, {-24, 0}, {230, 70},
+                                 48, "0/20", kWhite, UiText::Align::kRight);
+  GameObject* done =
+      Image(s, "secretpack_panel_comlete", &root, {0, 0}, {30, 260}, {460, 130}, kCard, "pill");
   Image(s, "secretpack_complete_icon", done, {0, 0.5f}, {16, 0}, {90, 90}, kWhite, "icon_nitro");
   g.secretpack_panel_comlete = done;
   g.text_nitro_complete = Text(s, "text_nitro_complete", done, {1, 1}, {-20, -10}, {330, 54}, 40,
@@ -196,28 +205,29 @@ void UpgradeCard(Scene& s, GameObject* panel, const std::string& what, float x, 
     const float mx = -150.0f + 60.0f * static_cast<float>(i);
     GameObject* slot = Image(s, what + "_lvl_slot_" + std::to_string(i + 1), card, {0.5f, 1},
                              {mx, -250}, {48, 28}, kSlot, "level_slot");
-    r.marks[static_cast<size_t>(i)] =
-        Image(s, "green_" + what + "_lvl_" + std::to_string(i + 1), slot, kCentre, {0, 0}, {48, 28},
-              kGreen, "level_mark");
+    r.marks[static_cast<size_t>(i)] = Image(s, "green_" + what + "_lvl_" + std::to_string(i + 1),
+                                            slot, kCentre, {0, 0}, {48, 28}, kGreen, "level_mark");
   }
   // The purchase button lies on the price panel, so it is shown only below the top level.
-  GameObject* price = Image(s, "buttonpanel_cost_" + std::string(what == "powerengine" ? "power" : "speed") +
-                                   "upgrade",
-                            card, {0.5f, 0}, {0, 30}, {380, 200}, kButton, "button_price");
+  GameObject* price = Image(
+      s, "buttonpanel_cost_" + std::string(what == "powerengine" ? "power" : "speed") + "upgrade",
+      card, {0.5f, 0}, {0, 30}, {380, 200}, kButton, "button_price");
   Button(s, op, price, kCentre, {0, 0}, {380, 200}, {1, 1, 1, 0}, "", &g, op);
   r.price_panel = price;
-  r.money = Amount(s, "text_button_upgrade_" + std::string(what == "powerengine" ? "power" : "speed") +
-                          "_money_cost",
+  r.money = Amount(s,
+                   "text_button_upgrade_" + std::string(what == "powerengine" ? "power" : "speed") +
+                       "_money_cost",
                    price, {0, 1}, {40, -30}, "icon_money", 44, "0");
-  r.parts = Amount(s, "text_button_upgrade_" + std::string(what == "powerengine" ? "power" : "speed") +
-                          "_goldpart_cost",
+  r.parts = Amount(s,
+                   "text_button_upgrade_" + std::string(what == "powerengine" ? "power" : "speed") +
+                       "_goldpart_cost",
                    price, {0, 0}, {40, 30}, "icon_gold_part", 44, "0");
   const std::string short_name = what == "powerengine" ? "power" : "speed";
   GameObject* max = Image(s, "textobj_button_upgrade_" + short_name + "_maxlvl", card, {0.5f, 0},
                           {0, 30}, {380, 200}, kSlot, "button_price");
   r.max_object = max;
-  r.max_text = Text(s, "text_button_upgrade_" + short_name + "_maxlvl", max, kCentre, {0, 0}, {360, 80}, 44,
-                    "max lvl", kGreen);
+  r.max_text = Text(s, "text_button_upgrade_" + short_name + "_maxlvl", max, kCentre, {0, 0},
+                    {360, 80}, 44, "max lvl", kGreen);
   max->SetActive(false);
 }
 
@@ -234,18 +244,20 @@ void BuildUpgradePanel(Scene& s, GameObject& root, Garage_controller& g) {
                g.textobj_button_upgrade_speed_maxlvl, g.text_button_upgrade_speed_maxlvl,
                g.text_button_upgrade_speed_money_cost, g.text_button_upgrade_speed_goldpart_cost,
                g.green_maxspeed_lvl});
-  GameObject* tuning = Image(s, "upgrade_card_tuning", panel, {0.5f, 1}, {440, -20}, {420, 560}, kCard,
-                             "panel_rounded");
+  GameObject* tuning = Image(s, "upgrade_card_tuning", panel, {0.5f, 1}, {440, -20}, {420, 560},
+                             kCard, "panel_rounded");
   Image(s, "upgrade_icon_tuning", tuning, {0.5f, 1}, {0, -20}, {140, 140}, kWhite, "icon_tuning");
-  g.text_upgrade_tuning_name = Text(s, "text_upgrade_tuning_name", tuning, {0.5f, 1}, {0, -170},
-                                    {400, 60}, 40, "tuning");
-  GameObject* open = Button(s, "button_tuning_enter", tuning, {0.5f, 0}, {0, 30}, {380, 200}, kAccent,
-                            "button_price", &g, "button_tuning_enter");
-  g.text_button_menutuning = Text(s, "text_button_menutuning", open, kCentre, {0, 0}, {360, 80}, 48, "open");
-  GameObject* back = Button(s, "button_upgrade_exit_to_maingarage", panel, {0, 0}, {0, 0}, {300, 130},
-                            kSlot, "button_back", &g, "button_upgrade_exit_to_maingarage");
-  g.text_button_back_to_maingarage = Text(s, "text_button_back_to_maingarage", back, kCentre, {0, 0},
-                                          {280, 70}, 44, "back");
+  g.text_upgrade_tuning_name =
+      Text(s, "text_upgrade_tuning_name", tuning, {0.5f, 1}, {0, -170}, {400, 60}, 40, "tuning");
+  GameObject* open = Button(s, "button_tuning_enter", tuning, {0.5f, 0}, {0, 30}, {380, 200},
+                            kAccent, "button_price", &g, "button_tuning_enter");
+  g.text_button_menutuning =
+      Text(s, "text_button_menutuning", open, kCentre, {0, 0}, {360, 80}, 48, "open");
+  GameObject* back =
+      Button(s, "button_upgrade_exit_to_maingarage", panel, {0, 0}, {0, 0}, {300, 130}, kSlot,
+             "button_back", &g, "button_upgrade_exit_to_maingarage");
+  g.text_button_back_to_maingarage =
+      Text(s, "text_button_back_to_maingarage", back, kCentre, {0, 0}, {280, 70}, 44, "back");
 }
 
 struct ShopSlot {
@@ -256,50 +268,63 @@ struct ShopSlot {
 };
 
 void BuildShop(Scene& s, GameObject& root, Garage_controller& g) {
-  GameObject* shop = Image(s, "ui_shoppanel", &root, kCentre, {0, -40}, {1500, 760}, kSheet, "sheet");
+  GameObject* shop =
+      Image(s, "ui_shoppanel", &root, kCentre, {0, -40}, {1500, 760}, kSheet, "sheet");
   shop->GetComponent<UiRect>()->order = 10;
   g.ui_shoppanel = shop;
-  const ShopSlot slots[] = {{"1", "icon_money_stack", "+ 400", "icon_video"},  // a watched advert pays 400
-                            {"2", "icon_money_stack", "+ 500", "icon_gold_part"},
-                            {"3", "icon_gold_part_big", "+ 1", "icon_money"}};
-  Ref<UiText>* names[] = {&g.text_shop_slot1_name, &g.text_shop_slot2_name, &g.text_shop_slot3_name};
+  const ShopSlot slots[] = {
+      {"1", "icon_money_stack", "+ 400", "icon_video"},  // a watched advert pays 400
+      {"2", "icon_money_stack", "+ 500", "icon_gold_part"},
+      {"3", "icon_gold_part_big", "+ 1", "icon_money"}};
+  Ref<UiText>* names[] = {&g.text_shop_slot1_name, &g.text_shop_slot2_name,
+                          &g.text_shop_slot3_name};
   Ref<UiText>* labels[] = {&g.text_shop_slot1_button, &g.text_shop_slot2_button,
                            &g.text_shop_slot3_button};
-  const char* ops[] = {"", "button_shop_change_parts_to_money", "button_shop_change_money_to_parts"};
+  const char* ops[] = {"", "button_shop_change_parts_to_money",
+                       "button_shop_change_money_to_parts"};
   const char* words[] = {"free", "exchange", "exchange"};
   for (int i = 0; i < 3; ++i) {
     const std::string n = slots[i].number;
-    GameObject* card = Image(s, "shop_slot" + n, shop, {0.5f, 1}, {-470.0f + 470.0f * static_cast<float>(i), -40},
-                             {430, 560}, kCard, "panel_rounded");
-    *names[i] = Text(s, "text_shop_slot" + n + "_name", card, {0.5f, 1}, {0, -20}, {400, 60}, 42, words[i], kAccent);
-    Image(s, "shop_slot" + n + "_prize_icon", card, {0.5f, 1}, {0, -100}, {180, 180}, kWhite, slots[i].prize_icon);
+    GameObject* card =
+        Image(s, "shop_slot" + n, shop, {0.5f, 1}, {-470.0f + 470.0f * static_cast<float>(i), -40},
+              {430, 560}, kCard, "panel_rounded");
+    *names[i] = Text(s, "text_shop_slot" + n + "_name", card, {0.5f, 1}, {0, -20}, {400, 60}, 42,
+                     words[i], kAccent);
+    Image(s, "shop_slot" + n + "_prize_icon", card, {0.5f, 1}, {0, -100}, {180, 180}, kWhite,
+          slots[i].prize_icon);
     Text(s, "shop_slot" + n + "_prize", card, {0.5f, 1}, {0, -290}, {400, 70}, 52, slots[i].prize);
     // Slot 1's button belongs to the rewarded advert, which binds it.
-    GameObject* b = Button(s, "button_shop_slot" + n, card, {0.5f, 0}, {0, 24}, {380, 150},
-                           i == 0 ? kGreen : kButton, "button_price", i == 0 ? nullptr : &g, ops[i]);
-    Image(s, "button_shop_slot" + n + "_icon", b, {0, 0.5f}, {24, 0}, {80, 80}, kWhite, slots[i].price_icon);
-    *labels[i] = Text(s, "text_shop_slot" + n + "_button", b, {1, 0.5f}, {-24, 0}, {240, 80}, 50, "");
+    GameObject* b =
+        Button(s, "button_shop_slot" + n, card, {0.5f, 0}, {0, 24}, {380, 150},
+               i == 0 ? kGreen : kButton, "button_price", i == 0 ? nullptr : &g, ops[i]);
+    Image(s, "button_shop_slot" + n + "_icon", b, {0, 0.5f}, {24, 0}, {80, 80}, kWhite,
+          slots[i].price_icon);
+    *labels[i] =
+        Text(s, "text_shop_slot" + n + "_button", b, {1, 0.5f}, {-24, 0}, {240, 80}, 50, "");
   }
   GameObject* back = Button(s, "button_shop_exit", shop, {0.5f, 0}, {0, 20}, {320, 110}, kSlot,
                             "button_back", &g, "button_shop_exit");
-  g.text_shop_button_back = Text(s, "text_shop_button_back", back, kCentre, {0, 0}, {300, 70}, 44, "back");
+  g.text_shop_button_back =
+      Text(s, "text_shop_button_back", back, kCentre, {0, 0}, {300, 70}, 44, "back");
   shop->SetActive(false);
 }
 
-GameObject* OptionButton(Scene& s, const std::string& name, GameObject* parent, Vec2 pos, Garage_controller& g,
-                         const std::string& op, const std::string& arg, Ref<UiText>& label,
-                         const std::string& label_name, const char* word) {
-  GameObject* b = Button(s, name, parent, {0.5f, 1}, pos, {380, 120}, kCard, "button_option", &g, op, arg);
+GameObject* OptionButton(Scene& s, const std::string& name, GameObject* parent, Vec2 pos,
+                         Garage_controller& g, const std::string& op, const std::string& arg,
+                         Ref<UiText>& label, const std::string& label_name, const char* word) {
+  GameObject* b =
+      Button(s, name, parent, {0.5f, 1}, pos, {380, 120}, kCard, "button_option", &g, op, arg);
   label = Text(s, label_name, b, kCentre, {0, 0}, {360, 80}, 42, word, {0.85f, 0.85f, 0.85f, 1});
   return b;
 }
 
 void BuildSettings(Scene& s, GameObject& root, Garage_controller& g) {
-  GameObject* sheet = Image(s, "ui_settingpanel", &root, kCentre, {0, -40}, {1300, 800}, kSheet, "sheet");
+  GameObject* sheet =
+      Image(s, "ui_settingpanel", &root, kCentre, {0, -40}, {1300, 800}, kSheet, "sheet");
   sheet->GetComponent<UiRect>()->order = 11;
   g.ui_settingpanel = sheet;
-  g.text_quality_graphic = Text(s, "text_quality_graphic", sheet, {0.5f, 1}, {0, -30}, {900, 60}, 42,
-                                "graphics quality", kAccent);
+  g.text_quality_graphic = Text(s, "text_quality_graphic", sheet, {0.5f, 1}, {0, -30}, {900, 60},
+                                42, "graphics quality", kAccent);
   OptionButton(s, "button_quality_high", sheet, {-210, -100}, g, "button_quality", "1",
                g.text_button_quality_high, "text_button_quality_high", "high");
   OptionButton(s, "button_quality_low", sheet, {210, -100}, g, "button_quality", "2",
@@ -312,45 +337,52 @@ void BuildSettings(Scene& s, GameObject& root, Garage_controller& g) {
                g.text_button_language_ru, "text_button_language_ru", "russian");
   g.text_sound_volume = Text(s, "text_sound_volume", sheet, {0.5f, 1}, {0, -470}, {900, 60}, 42,
                              "volume of sounds", kAccent);
-  GameObject* slider = Image(s, "ui_settings_sound_slider", sheet, {0.5f, 1}, {0, -545}, {800, 60}, kSlot,
-                             "slider_track");
-  Image(s, "ui_settings_sound_slider_handle", slider, {0, 0.5f}, {0, 0}, {70, 70}, kAccent, "slider_handle");
+  GameObject* slider = Image(s, "ui_settings_sound_slider", sheet, {0.5f, 1}, {0, -545}, {800, 60},
+                             kSlot, "slider_track");
+  Image(s, "ui_settings_sound_slider_handle", slider, {0, 0.5f}, {0, 0}, {70, 70}, kAccent,
+        "slider_handle");
   auto* volume = slider->AddComponent<UiSlider>();
   Ref<Garage_controller> garage(&g);
   volume->on_changed = [garage](float) {
     if (Garage_controller* c = garage.get()) c->ChangeVol();
   };
   g.ui_settings_sound_slider = slider;
-  GameObject* privacy = Button(s, "button_privacy_policy", sheet, {0, 0}, {40, 30}, {560, 110}, kCard,
-                               "button_link", &g, "button_privacy_policy");
-  g.text_privacypolicy = Text(s, "text_privacypolicy", privacy, kCentre, {0, 0}, {540, 70}, 36, "privacy policy");
+  GameObject* privacy = Button(s, "button_privacy_policy", sheet, {0, 0}, {40, 30}, {560, 110},
+                               kCard, "button_link", &g, "button_privacy_policy");
+  g.text_privacypolicy =
+      Text(s, "text_privacypolicy", privacy, kCentre, {0, 0}, {540, 70}, 36, "privacy policy");
   GameObject* back = Button(s, "button_setting_exit", sheet, {1, 0}, {-40, 30}, {320, 110}, kSlot,
                             "button_back", &g, "button_setting_exit");
-  g.text_button_settings_back = Text(s, "text_button_settings_back", back, kCentre, {0, 0}, {300, 70}, 44,
-                                     "back");
+  g.text_button_settings_back =
+      Text(s, "text_button_settings_back", back, kCentre, {0, 0}, {300, 70}, 44, "back");
   sheet->SetActive(false);
 }
 
 // The game interface's garage button, wallet and part-found panel.
 void BuildGameInterface(Scene& s, GameObject& canvas, Garage_controller& g) {
-  GameObject* garage_button = Button(s, "button_garage_enter", &canvas, {0, 1}, {30, -30}, {260, 150},
-                                     kAccent, "button_garage", &g, "button_garage_enter");
-  Image(s, "button_garage_enter_icon", garage_button, {0, 0.5f}, {16, 0}, {90, 90}, kWhite, "icon_garage");
-  g.text_garage_button = Text(s, "text_garage_button", garage_button, {1, 0.5f}, {-16, 0}, {140, 60}, 40,
-                              "Garage");
-  GameObject* wallet = Image(s, "game_wallet", &canvas, {0.5f, 1}, {0, -24}, {620, 90}, kSheet, "pill");
-  g.text_money_ingame = Amount(s, "text_money_ingame", wallet, {0, 0.5f}, {20, 0}, "icon_money", 42, "0");
-  g.text_gold_parts_ingame = Amount(s, "text_gold_parts_ingame", wallet, {0, 0.5f}, {330, 0},
-                                    "icon_gold_part", 42, "0");
+  GameObject* garage_button =
+      Button(s, "button_garage_enter", &canvas, {0, 1}, {30, -30}, {260, 150}, kAccent,
+             "button_garage", &g, "button_garage_enter");
+  Image(s, "button_garage_enter_icon", garage_button, {0, 0.5f}, {16, 0}, {90, 90}, kWhite,
+        "icon_garage");
+  g.text_garage_button =
+      Text(s, "text_garage_button", garage_button, {1, 0.5f}, {-16, 0}, {140, 60}, 40, "Garage");
+  GameObject* wallet =
+      Image(s, "game_wallet", &canvas, {0.5f, 1}, {0, -24}, {620, 90}, kSheet, "pill");
+  g.text_money_ingame =
+      Amount(s, "text_money_ingame", wallet, {0, 0.5f}, {20, 0}, "icon_money", 42, "0");
+  g.text_gold_parts_ingame =
+      Amount(s, "text_gold_parts_ingame", wallet, {0, 0.5f}, {330, 0}, "icon_gold_part", 42, "0");
 
-  GameObject* found = Image(s, "ui_panel_find_drop", &canvas, {0.5f, 0.5f}, {0, 200}, {560, 420}, kSheet,
-                            "panel_rounded");
+  GameObject* found = Image(s, "ui_panel_find_drop", &canvas, {0.5f, 0.5f}, {0, 200}, {560, 420},
+                            kSheet, "panel_rounded");
   found->GetComponent<UiRect>()->order = 20;
   g.ui_panel_find_drop = found;
-  g.image_drop_panel = Image(s, "image_drop_panel", found, {0.5f, 1}, {0, -30}, {260, 260}, kWhite,
-                             g.wheel03sprite)->GetComponent<UiImage>();
-  g.text_drop_unlock = Text(s, "text_drop_unlock", found, {0.5f, 0}, {0, 30}, {520, 80}, 48, "unlocked !",
-                            kGreen);
+  g.image_drop_panel =
+      Image(s, "image_drop_panel", found, {0.5f, 1}, {0, -30}, {260, 260}, kWhite, g.wheel03sprite)
+          ->GetComponent<UiImage>();
+  g.text_drop_unlock =
+      Text(s, "text_drop_unlock", found, {0.5f, 0}, {0, 30}, {520, 80}, 48, "unlocked !", kGreen);
   found->SetActive(false);
 }
 

@@ -44,8 +44,8 @@ void BuildMinimapIcon(Scene& scene, CityObjects& city) {
 }
 
 void BuildFindCar(Scene& scene, CityObjects& city) {
-  city.find_car_button = Panel(scene, "button_find_teleport_car", city.canvas, {1, 1},
-                               {-40, -300}, {220, 220}, {0.12f, 0.55f, 0.95f, 0.95f}, "find_car");
+  city.find_car_button = Panel(scene, "button_find_teleport_car", city.canvas, {1, 1}, {-40, -300},
+                               {220, 220}, {0.12f, 0.55f, 0.95f, 0.95f}, "find_car");
   city.find_car_button->AddComponent<UiButton>();
 
   city.find_car_error_panel = Panel(scene, "ui_panel_error_find_car", city.canvas, {0.5f, 0.5f},

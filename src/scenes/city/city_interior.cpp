@@ -22,8 +22,9 @@ struct ShellBox {
 };
 // The hall's four walls and its ceiling, in room space: solid, and drawn.
 constexpr ShellBox kShell[] = {
-    {{0, 2, 15}, {30, 4, 0.5f}},  {{0, 2, -15}, {30, 4, 0.5f}}, {{15, 2, 0}, {0.5f, 4, 30}},
-    {{-15, 2, 0}, {0.5f, 4, 30}}, {{0, 4.25f, 0}, {30, 0.5f, 30}, true},
+    {{0, 2, 15}, {30, 4, 0.5f}},           {{0, 2, -15}, {30, 4, 0.5f}},
+    {{15, 2, 0}, {0.5f, 4, 30}},           {{-15, 2, 0}, {0.5f, 4, 30}},
+    {{0, 4.25f, 0}, {30, 0.5f, 30}, true},
 };
 
 void Wall(Scene& s, GameObject* room, Vec3 local, Vec3 size) {
@@ -56,9 +57,11 @@ GameObject* Doorway(Scene& s, const PlaceReservation& at, const CityObjects& cit
 // a rug, a counter and two sofas, the exit door on the wall behind its mat.
 MeshPtr HallMesh(float exit_z) {
   MeshBuilder b("interior_hall");
-  const Color floor{0.55f, 0.38f, 0.24f, 1}, wall{0.86f, 0.82f, 0.74f, 1}, skirting{0.35f, 0.25f, 0.18f, 1};
+  const Color floor{0.55f, 0.38f, 0.24f, 1}, wall{0.86f, 0.82f, 0.74f, 1},
+      skirting{0.35f, 0.25f, 0.18f, 1};
   b.Box({0, 0, 0}, {30, 0.04f, 30}, floor);  // its top 2 cm over the ground
-  for (float z = -13.5f; z < 15; z += 3) b.Box({0, 0.021f, z}, {30, 0.002f, 0.05f}, {0.45f, 0.3f, 0.19f, 1});
+  for (float z = -13.5f; z < 15; z += 3)
+    b.Box({0, 0.021f, z}, {30, 0.002f, 0.05f}, {0.45f, 0.3f, 0.19f, 1});
   for (const ShellBox& box : kShell) {
     b.Box(box.centre, box.size, box.ceiling ? Color{0.95f, 0.95f, 0.93f, 1} : wall);
   }
@@ -66,7 +69,7 @@ MeshPtr HallMesh(float exit_z) {
     b.Box({0, 0.2f, side}, {29.4f, 0.4f, 0.1f}, skirting);
     b.Box({side, 0.2f, 0}, {0.1f, 0.4f, 29.4f}, skirting);
   }
-  b.Box({0, 0.026f, 0}, {9, 0.01f, 6}, {0.55f, 0.12f, 0.14f, 1});  // rug
+  b.Box({0, 0.026f, 0}, {9, 0.01f, 6}, {0.55f, 0.12f, 0.14f, 1});   // rug
   b.Box({-9, 0.55f, -8}, {6, 1.1f, 1.2f}, {0.3f, 0.2f, 0.14f, 1});  // counter
   b.Box({-9, 1.13f, -8}, {6.2f, 0.06f, 1.4f}, {0.8f, 0.78f, 0.72f, 1});
   for (float x : {-3.0f, 3.0f}) {
@@ -74,8 +77,8 @@ MeshPtr HallMesh(float exit_z) {
     b.Box({x, 0.3f, 4.5f}, {2.6f, 0.5f, 1.0f}, sofa);
     b.Box({x, 0.75f, 4.95f}, {2.6f, 0.6f, 0.2f}, sofa);
   }
-  b.Box({0, 1.15f, 14.7f}, {1.6f, 2.3f, 0.12f}, {0.3f, 0.2f, 0.12f, 1});   // exit door
-  b.Box({0, 1.2f, 14.68f}, {1.9f, 2.5f, 0.1f}, {0.22f, 0.15f, 0.1f, 1});   // its frame
+  b.Box({0, 1.15f, 14.7f}, {1.6f, 2.3f, 0.12f}, {0.3f, 0.2f, 0.12f, 1});         // exit door
+  b.Box({0, 1.2f, 14.68f}, {1.9f, 2.5f, 0.1f}, {0.22f, 0.15f, 0.1f, 1});         // its frame
   b.Box({0.55f, 1.1f, 14.62f}, {0.12f, 0.06f, 0.06f}, {0.85f, 0.75f, 0.3f, 1});  // handle
   b.Box({0, 0.027f, exit_z}, {2.0f, 0.01f, 1.2f}, {0.2f, 0.2f, 0.22f, 1});  // the mat: walk here
   return b.Build();
@@ -90,7 +93,7 @@ MeshPtr EntranceMesh() {
   b.Box({0, 1.15f, -0.17f}, {1.6f, 2.3f, 0.06f}, {0.3f, 0.2f, 0.12f, 1});
   b.Box({0, 1.2f, -0.19f}, {1.9f, 2.5f, 0.06f}, {0.22f, 0.15f, 0.1f, 1});
   b.Box({0, 2.75f, -0.1f}, {1.2f, 0.35f, 0.12f}, {0.95f, 0.85f, 0.45f, 1});  // lit sign
-  b.Box({0, 0.05f, 0.6f}, {2.4f, 0.1f, 1.2f}, {0.6f, 0.6f, 0.62f, 1});      // step
+  b.Box({0, 0.05f, 0.6f}, {2.4f, 0.1f, 1.2f}, {0.6f, 0.6f, 0.62f, 1});       // step
   return b.Build();
 }
 
@@ -135,9 +138,10 @@ void BuildInterior(Scene& scene, CityObjects& city) {
     lamp->transform().set_local_position({i % 2 ? 6.0f : -6.0f, 0, i / 2 ? 6.0f : -6.0f});
   }
   const Quat out_yaw = EulerToQuat({0, outside->yaw, 0});
-  GameObject* street = Doorway(scene, *outside, city, lamps, room_at->position + Vec3(0, 0.1f, -4), true);
-  Doorway(scene, *inside, city, lamps, outside->position + out_yaw * Vec3(0, 0, 3) + Vec3(0, 0.1f, 0),
-          false);
+  GameObject* street =
+      Doorway(scene, *outside, city, lamps, room_at->position + Vec3(0, 0.1f, -4), true);
+  Doorway(scene, *inside, city, lamps,
+          outside->position + out_yaw * Vec3(0, 0, 3) + Vec3(0, 0.1f, 0), false);
   DressInterior(room, lamps, street, inside->position.z - room_at->position.z);
 }
 

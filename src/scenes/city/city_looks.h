@@ -15,20 +15,26 @@ namespace zv::city::looks {
 inline constexpr int kMinimapLayer = 5;
 inline constexpr float kMinimapHeight = -62.3f;
 
-inline Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+inline Color Rgb(int r, int g, int b, float a = 1) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 inline Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 struct Palette {
   MaterialPtr world = MakeMaterial("city_world", {1, 1, 1, 1});
-  MaterialPtr water = MakeMaterial("water", Rgb(64, 140, 190, 0.82f), Material::Blend::kTransparent);
+  MaterialPtr water =
+      MakeMaterial("water", Rgb(64, 140, 190, 0.82f), Material::Blend::kTransparent);
   MaterialPtr car_paint = MakeMaterial("car_paint", Rgb(214, 40, 40));
-  MaterialPtr car_glass = MakeMaterial("car_glass", Rgb(40, 55, 70, 0.8f), Material::Blend::kTransparent);
+  MaterialPtr car_glass =
+      MakeMaterial("car_glass", Rgb(40, 55, 70, 0.8f), Material::Blend::kTransparent);
   MaterialPtr minimap = MakeMaterial("minimap", {1, 1, 1, 1}, Material::Blend::kOpaque, 1);
   MaterialPtr icon = MakeMaterial("minimap_icon", Rgb(255, 210, 40), Material::Blend::kOpaque, 1);
-  MaterialPtr backflash = MakeMaterial("minimap_backflash", Rgb(255, 60, 60, 0.6f), Material::Blend::kTransparent, 1);
+  MaterialPtr backflash =
+      MakeMaterial("minimap_backflash", Rgb(255, 60, 60, 0.6f), Material::Blend::kTransparent, 1);
 };
 
-inline MeshRenderer* AddRenderer(GameObject* o, MeshPtr mesh, MaterialPtr material, bool is_static) {
+inline MeshRenderer* AddRenderer(GameObject* o, MeshPtr mesh, MaterialPtr material,
+                                 bool is_static) {
   auto* r = o->AddComponent<MeshRenderer>();
   r->mesh = std::move(mesh);
   r->shared_material = std::move(material);

@@ -68,7 +68,8 @@ void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette
   if (city.minimap_backflash) {
     MeshBuilder disc("minimap_car_backflash");
     disc.Cylinder({0, 0.2f, 0}, 9, 0.05f, 20, {1, 1, 1, 1});
-    AddRenderer(city.minimap_backflash, disc.Build(), palette.backflash, false)->cast_shadows = false;
+    AddRenderer(city.minimap_backflash, disc.Build(), palette.backflash, false)->cast_shadows =
+        false;
   }
   GameObject* cam_object = scene.CreateObject("minimap_camera");
   cam_object->transform().set_euler_angles({90, 0, 0});

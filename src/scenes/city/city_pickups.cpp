@@ -30,8 +30,8 @@ struct PointSink {
   int count = 0;
 
   void Add(const std::string& kind, Vec2 xz, float yaw) {
-    GameObject* o = scene.CreateObject("MoneySpawnPoint_" + kind + "_" + std::to_string(count++),
-                                       parent);
+    GameObject* o =
+        scene.CreateObject("MoneySpawnPoint_" + kind + "_" + std::to_string(count++), parent);
     o->transform().set_position({xz.x, plan.ground_height + kPickupHeight, xz.y});
     o->transform().set_euler_angles({0, yaw, 0});
     o->AddComponent<game::MoneySpawnPoint>()->money_pref = pickup;

@@ -120,9 +120,11 @@ std::vector<TeleportPointPlan> TeleportPoints(const CityPlan& plan, float spacin
         const Vec2 at = centre + right * (offset * static_cast<float>(side));
         if (plan.IsWater(at)) continue;
         bool blocked = false;
-        for (const auto& span : plan.no_exit_spans) blocked |= Inside(at, span.min - 10.0f, span.max + 10.0f);
+        for (const auto& span : plan.no_exit_spans)
+          blocked |= Inside(at, span.min - 10.0f, span.max + 10.0f);
         for (const auto& other : plan.roads) {
-          if (&other != &road && SegmentDistance(at, other.from, other.to) < other.half_width() + 6) {
+          if (&other != &road &&
+              SegmentDistance(at, other.from, other.to) < other.half_width() + 6) {
             blocked = true;
           }
         }

@@ -22,7 +22,15 @@ struct RoadPlan {
   float carriageway_half_width() const { return lanes_each_way * lane_width; }
 };
 
-enum class DistrictKind { kOldTown, kCentre, kWaterfront, kResidential, kSuburb, kIndustrial, kPark };
+enum class DistrictKind {
+  kOldTown,
+  kCentre,
+  kWaterfront,
+  kResidential,
+  kSuburb,
+  kIndustrial,
+  kPark
+};
 
 struct DistrictPlan {
   std::string name;

@@ -46,12 +46,12 @@ void BuildPanel(Scene& scene, GameObject* canvas) {
   back->sprite = "rounded_panel";
   back->raycast_target = false;  // a hint never blocks the controls beneath
   panel->prompt_window = window;
-  auto* title = Text(scene, "prompt_name_text", window, {0, 80}, {1040, 70}, 46,
-                     UiText::Align::kCenter);
+  auto* title =
+      Text(scene, "prompt_name_text", window, {0, 80}, {1040, 70}, 46, UiText::Align::kCenter);
   title->color = {1.0f, 0.82f, 0.25f, 1};
   panel->prompt_name_text = title;
-  panel->prompt_content_text = Text(scene, "prompt_content_text", window, {0, -30}, {1040, 150},
-                                    34, UiText::Align::kCenter);
+  panel->prompt_content_text =
+      Text(scene, "prompt_content_text", window, {0, -30}, {1040, 150}, 34, UiText::Align::kCenter);
   window->SetActive(false);
 }
 

@@ -12,8 +12,8 @@
 #include "pickups/money_spawn_point.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
-#include "platform/render/light.h"
 #include "platform/physics/collider.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/prop_meshes.h"
@@ -28,16 +28,17 @@ Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b 
 
 struct PropMaterials {
   MaterialPtr world;  // vertex colours, lit
-  MaterialPtr coin_glow = MakeMaterial("prop_coin_glow", Rgb(255, 200, 60, 0.22f),
-                                       Material::Blend::kAdditive, 1);
-  MaterialPtr gold_glow = MakeMaterial("prop_gold_glow", Rgb(255, 120, 30, 0.26f),
-                                       Material::Blend::kAdditive, 1);
+  MaterialPtr coin_glow =
+      MakeMaterial("prop_coin_glow", Rgb(255, 200, 60, 0.22f), Material::Blend::kAdditive, 1);
+  MaterialPtr gold_glow =
+      MakeMaterial("prop_gold_glow", Rgb(255, 120, 30, 0.26f), Material::Blend::kAdditive, 1);
   MaterialPtr marker = MakeMaterial("prop_marker", Rgb(255, 214, 40), Material::Blend::kOpaque, 1);
-  MaterialPtr marker_fill = MakeMaterial("prop_marker_fill", Rgb(255, 200, 40, 0.18f),
-                                         Material::Blend::kAdditive, 1);
-  MaterialPtr drop_glow = MakeMaterial("prop_drop_glow", Rgb(80, 220, 255), Material::Blend::kOpaque, 1);
-  MaterialPtr drop_beam = MakeMaterial("prop_drop_beam", Rgb(80, 210, 255, 0.16f),
-                                       Material::Blend::kAdditive, 1);
+  MaterialPtr marker_fill =
+      MakeMaterial("prop_marker_fill", Rgb(255, 200, 40, 0.18f), Material::Blend::kAdditive, 1);
+  MaterialPtr drop_glow =
+      MakeMaterial("prop_drop_glow", Rgb(80, 220, 255), Material::Blend::kOpaque, 1);
+  MaterialPtr drop_beam =
+      MakeMaterial("prop_drop_beam", Rgb(80, 210, 255, 0.16f), Material::Blend::kAdditive, 1);
 };
 
 // The city's shared vertex-colour material when the city's looks are there, so props are
@@ -154,14 +155,30 @@ void DressPeople(Scene& scene, MaterialPtr world) {
   // One seller per house, each in their own clothes: a farmer in green by the country
   // house, a smart woman in coral by the apartment, a student in yellow by the dorm.
   const std::array<props::Outfit, 3> sellers{{
-      {Rgb(70, 140, 70), Rgb(110, 80, 50), Rgb(150, 150, 150), Rgb(70, 50, 30), {0.9f, 0.72f, 0.56f, 1}, Rgb(232, 226, 200)},
-      {Rgb(232, 106, 92), Rgb(40, 40, 52), Rgb(226, 190, 110), Rgb(120, 30, 40), {0.95f, 0.8f, 0.66f, 1}, Rgb(250, 246, 240)},
-      {Rgb(246, 196, 50), Rgb(60, 90, 150), Rgb(24, 20, 20), Rgb(240, 240, 240), {0.72f, 0.53f, 0.4f, 1}, Rgb(60, 60, 70)},
+      {Rgb(70, 140, 70),
+       Rgb(110, 80, 50),
+       Rgb(150, 150, 150),
+       Rgb(70, 50, 30),
+       {0.9f, 0.72f, 0.56f, 1},
+       Rgb(232, 226, 200)},
+      {Rgb(232, 106, 92),
+       Rgb(40, 40, 52),
+       Rgb(226, 190, 110),
+       Rgb(120, 30, 40),
+       {0.95f, 0.8f, 0.66f, 1},
+       Rgb(250, 246, 240)},
+      {Rgb(246, 196, 50),
+       Rgb(60, 90, 150),
+       Rgb(24, 20, 20),
+       Rgb(240, 240, 240),
+       {0.72f, 0.53f, 0.4f, 1},
+       Rgb(60, 60, 70)},
   }};
   for (int n = 1; n <= 3; ++n) {
     GameObject* house = scene.Find("house_sale_0" + std::to_string(n));
     if (!house) continue;
-    DressFigure(house->FindChild("seller"), props::MakePersonParts(sellers[static_cast<size_t>(n - 1)]), world);
+    DressFigure(house->FindChild("seller"),
+                props::MakePersonParts(sellers[static_cast<size_t>(n - 1)]), world);
   }
 }
 
@@ -170,8 +187,10 @@ void DressPeople(Scene& scene, MaterialPtr world) {
 void DressHouses(Scene& scene, const PropMaterials& m) {
   // The front door stands this far ahead of the building's origin, short of the owner's
   // sign (6 m) and the sale spot (8 m).
-  if (GameObject* o = scene.Find("country_house_two_floors")) Dress(o, props::CountryHouseMesh(1.0f), m.world);
-  if (GameObject* o = scene.Find("apartment_block_centre")) Dress(o, props::ApartmentEntranceMesh(2.0f), m.world);
+  if (GameObject* o = scene.Find("country_house_two_floors"))
+    Dress(o, props::CountryHouseMesh(1.0f), m.world);
+  if (GameObject* o = scene.Find("apartment_block_centre"))
+    Dress(o, props::ApartmentEntranceMesh(2.0f), m.world);
   if (GameObject* o = scene.Find("dormitory")) Dress(o, props::DormBlockMesh(2.0f), m.world);
 
   const MeshPtr ring = props::GroundRingMesh(1.7f, 2.1f, 16, {1, 1, 1, 1}, 0.62f);
@@ -227,8 +246,9 @@ void DressDrops(Scene& scene, const PropMaterials& m) {
     GameObject* drop = scene.Find(look.name);
     GameObject* model = drop ? drop->FindChild(std::string(look.name) + "_crate") : nullptr;
     if (!Bare(model)) continue;
-    Dress(model, look.wheel ? props::ShowWheelMesh(0.42f, 0.28f, look.rim, look.spokes_or_style)
-                            : props::ShowSpoilerMesh(look.spokes_or_style, look.rim),
+    Dress(model,
+          look.wheel ? props::ShowWheelMesh(0.42f, 0.28f, look.rim, look.spokes_or_style)
+                     : props::ShowSpoilerMesh(look.spokes_or_style, look.rim),
           m.world);
     model->transform().set_local_position({0, look.wheel ? 0.2f : -0.15f, 0});
     auto* anim = model->AddComponent<Animator>();

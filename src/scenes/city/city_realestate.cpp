@@ -27,8 +27,8 @@ struct DealerUi {
   UiText* button_text = nullptr;
 };
 
-GameObject* Rect(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor,
-                 Vec2 pos, Vec2 size) {
+GameObject* Rect(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                 Vec2 size) {
   GameObject* o = scene.CreateObject(name, parent);
   auto* rect = o->AddComponent<UiRect>();
   rect->anchor = anchor;

@@ -22,7 +22,7 @@ void BuildCityScene(Scene& scene) {
   BuildPickups(scene, city);
   BuildPrompts(scene, city);
   BuildRealEstate(scene, city);
-  BuildGarage(scene, city);  // after the controllers: binds the garage and its tuning
+  BuildGarage(scene, city);       // after the controllers: binds the garage and its tuning
   BuildPropVisuals(scene, city);  // last: dresses the props the builders above left bare
 }
 

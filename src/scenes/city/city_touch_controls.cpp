@@ -70,12 +70,18 @@ void BuildTouchControls(Scene& scene, CityObjects& city) {
   if (!city.canvas) return;
   GameObject* driving = Group(scene, "touch_controls_driving", city.canvas);
   const Vec2 br{1, 0}, bl{0, 0};
-  Control(scene, "button_gas", driving, br, {-50, 50}, {150, 240}, {0.2f, 0.68f, 0.32f, 0.92f}, "pedal_gas");
-  Control(scene, "button_brake", driving, br, {-220, 50}, {150, 180}, {0.86f, 0.26f, 0.2f, 0.92f}, "pedal_brake");
-  Control(scene, "button_handbrake", driving, br, {-390, 50}, {130, 130}, {0.3f, 0.36f, 0.46f, 0.9f}, "handbrake");
-  Control(scene, "button_boost", driving, br, {-220, 260}, {130, 130}, {0.98f, 0.55f, 0.1f, 0.92f}, "boost");
-  Control(scene, "button_steer_left", driving, bl, {50, 50}, {190, 190}, {0.15f, 0.17f, 0.22f, 0.75f}, "arrow_left");
-  Control(scene, "button_steer_right", driving, bl, {270, 50}, {190, 190}, {0.15f, 0.17f, 0.22f, 0.75f}, "arrow_right");
+  Control(scene, "button_gas", driving, br, {-50, 50}, {150, 240}, {0.2f, 0.68f, 0.32f, 0.92f},
+          "pedal_gas");
+  Control(scene, "button_brake", driving, br, {-220, 50}, {150, 180}, {0.86f, 0.26f, 0.2f, 0.92f},
+          "pedal_brake");
+  Control(scene, "button_handbrake", driving, br, {-390, 50}, {130, 130},
+          {0.3f, 0.36f, 0.46f, 0.9f}, "handbrake");
+  Control(scene, "button_boost", driving, br, {-220, 260}, {130, 130}, {0.98f, 0.55f, 0.1f, 0.92f},
+          "boost");
+  Control(scene, "button_steer_left", driving, bl, {50, 50}, {190, 190},
+          {0.15f, 0.17f, 0.22f, 0.75f}, "arrow_left");
+  Control(scene, "button_steer_right", driving, bl, {270, 50}, {190, 190},
+          {0.15f, 0.17f, 0.22f, 0.75f}, "arrow_right");
 
   GameObject* walking = Group(scene, "touch_controls_walking", city.canvas);
   GameObject* stick = scene.CreateObject("walking_stick", walking);
@@ -87,7 +93,8 @@ void BuildTouchControls(Scene& scene, CityObjects& city) {
   image->sprite = "stick_base";
   image->color = {0.1f, 0.12f, 0.16f, 0.45f};
   stick->AddComponent<UiJoystick>();
-  Control(scene, "button_jump", walking, br, {-60, 60}, {180, 180}, {0.2f, 0.55f, 0.95f, 0.9f}, "jump");
+  Control(scene, "button_jump", walking, br, {-60, 60}, {180, 180}, {0.2f, 0.55f, 0.95f, 0.9f},
+          "jump");
 
   // The horn sits above the pedals, where a thumb reaches it while driving.
   if (city.horn_button) {
@@ -113,7 +120,8 @@ void BindTouchControls(Scene& scene, CityObjects& city) {
   if (GameObject* b = find("button_steer_right")) Hold(b, control, "VehicleSteer", "1", "0");
   if (GameObject* b = find("button_handbrake")) Hold(b, control, "VehicleHandBrake", "1", "0");
   if (GameObject* b = find("button_boost")) Hold(b, control, "VehicleShift", "1", "0");
-  if (GameObject* b = find("button_jump")) b->GetComponent<UiButton>()->on_click = {control, "Jumping", ""};
+  if (GameObject* b = find("button_jump"))
+    b->GetComponent<UiButton>()->on_click = {control, "Jumping", ""};
 }
 
 }  // namespace zv::city

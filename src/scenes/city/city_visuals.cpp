@@ -39,8 +39,6 @@ struct Dice {
   int Pick(int n) { return std::min(n - 1, static_cast<int>((*this)() * n)); }
 };
 
-
-
 const Color kGrass = Rgb(104, 168, 78);
 const Color kAsphalt = Rgb(70, 72, 78);
 const Color kSidewalk = Rgb(196, 190, 178);
@@ -48,7 +46,6 @@ const Color kKerb = Rgb(225, 222, 214);
 const Color kMarking = Rgb(240, 240, 235);
 const Color kGlass = Rgb(72, 100, 130);
 const Color kBank = Rgb(150, 140, 120);
-
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
@@ -67,7 +64,8 @@ bool ClearOfRoads(const CityPlan& plan, Vec2 p, float margin) {
 
 bool NearWater(const CityPlan& plan, Vec2 p, float margin) {
   for (const auto& w : plan.water) {
-    if (p.x > w.min.x - margin && p.x < w.max.x + margin && p.y > w.min.y - margin && p.y < w.max.y + margin) {
+    if (p.x > w.min.x - margin && p.x < w.max.x + margin && p.y > w.min.y - margin &&
+        p.y < w.max.y + margin) {
       return true;
     }
   }
@@ -92,12 +90,24 @@ MeshPtr GroundMesh(const CityPlan& plan) {
     Color c = kGrass;
     float y = 0.02f;
     switch (d.kind) {
-      case DistrictKind::kPark: c = Rgb(84, 156, 66); y = 0.04f; break;
-      case DistrictKind::kIndustrial: c = Rgb(150, 148, 136); break;
-      case DistrictKind::kCentre: c = Rgb(182, 178, 168); break;
-      case DistrictKind::kOldTown: c = Rgb(116, 172, 82); break;
-      case DistrictKind::kWaterfront: c = Rgb(176, 172, 158); break;
-      default: continue;
+      case DistrictKind::kPark:
+        c = Rgb(84, 156, 66);
+        y = 0.04f;
+        break;
+      case DistrictKind::kIndustrial:
+        c = Rgb(150, 148, 136);
+        break;
+      case DistrictKind::kCentre:
+        c = Rgb(182, 178, 168);
+        break;
+      case DistrictKind::kOldTown:
+        c = Rgb(116, 172, 82);
+        break;
+      case DistrictKind::kWaterfront:
+        c = Rgb(176, 172, 158);
+        break;
+      default:
+        continue;
     }
     Vec2 dmin = d.min, dmax = d.max;
     // Keep the district's ground off the river.
@@ -222,9 +232,10 @@ void Windows(MeshBuilder& b, Vec3 face_centre, Vec3 along, Vec3 out, float lengt
       const float s = -length * 0.5f + step * (i + 0.5f);
       const Vec3 c = face_centre + along * s + out * 0.06f;
       const Vec3 a = along * 0.65f;
-      b.Quad(c - a - along * 0.1f + Vec3(0, y0 - 0.1f, 0), c + a + along * 0.1f + Vec3(0, y0 - 0.1f, 0),
-             c + a + along * 0.1f + Vec3(0, y0 + 1.7f, 0), c - a - along * 0.1f + Vec3(0, y0 + 1.7f, 0),
-             frame, out);
+      b.Quad(c - a - along * 0.1f + Vec3(0, y0 - 0.1f, 0),
+             c + a + along * 0.1f + Vec3(0, y0 - 0.1f, 0),
+             c + a + along * 0.1f + Vec3(0, y0 + 1.7f, 0),
+             c - a - along * 0.1f + Vec3(0, y0 + 1.7f, 0), frame, out);
       const Vec3 g = c + out * 0.02f;
       b.Quad(g - a + Vec3(0, y0, 0), g + a + Vec3(0, y0, 0), g + a + Vec3(0, y0 + 1.6f, 0),
              g - a + Vec3(0, y0 + 1.6f, 0), glass, out);
@@ -234,8 +245,8 @@ void Windows(MeshBuilder& b, Vec3 face_centre, Vec3 along, Vec3 out, float lengt
 
 // A building whose front (local -z) faces the street: body, plinth, windows on every face,
 // a door or a shop front, and a flat roof with a cornice or a gable roof.
-MeshPtr BuildingMesh(float w, float d, int floors, Color wall, Color roof, bool gable,
-                     bool shop, Dice& dice) {
+MeshPtr BuildingMesh(float w, float d, int floors, Color wall, Color roof, bool gable, bool shop,
+                     Dice& dice) {
   MeshBuilder b("building");
   const float h = floors * kFloorHeight + 0.6f;
   const Color trim = Shade(wall, 0.82f);
@@ -252,7 +263,8 @@ MeshPtr BuildingMesh(float w, float d, int floors, Color wall, Color roof, bool 
           dice() < 0.5f ? Rgb(200, 60, 50) : Rgb(40, 120, 170));
   } else {
     b.Quad({-0.7f, 0.05f, -d * 0.5f - 0.07f}, {0.7f, 0.05f, -d * 0.5f - 0.07f},
-           {0.7f, 2.4f, -d * 0.5f - 0.07f}, {-0.7f, 2.4f, -d * 0.5f - 0.07f}, Rgb(110, 70, 45), -kVecForward);
+           {0.7f, 2.4f, -d * 0.5f - 0.07f}, {-0.7f, 2.4f, -d * 0.5f - 0.07f}, Rgb(110, 70, 45),
+           -kVecForward);
   }
   if (gable) {
     b.Box({0, h + 0.1f, 0}, {w + 0.6f, 0.2f, d + 0.6f}, trim);
@@ -267,11 +279,13 @@ MeshPtr BuildingMesh(float w, float d, int floors, Color wall, Color roof, bool 
 }
 
 std::vector<Proto> MakeProtos(Style style, Dice& dice) {
-  static const Color kWarm[] = {Rgb(238, 214, 170), Rgb(226, 160, 120), Rgb(240, 228, 200), Rgb(214, 120, 96),
-                                Rgb(236, 190, 110), Rgb(200, 210, 220), Rgb(170, 205, 190), Rgb(245, 236, 222)};
-  static const Color kCool[] = {Rgb(190, 200, 214), Rgb(220, 224, 230), Rgb(150, 170, 190), Rgb(200, 190, 170),
-                                Rgb(120, 150, 170), Rgb(235, 235, 235)};
-  static const Color kRoofs[] = {Rgb(170, 70, 50), Rgb(120, 60, 50), Rgb(90, 95, 105), Rgb(60, 110, 120)};
+  static const Color kWarm[] = {Rgb(238, 214, 170), Rgb(226, 160, 120), Rgb(240, 228, 200),
+                                Rgb(214, 120, 96),  Rgb(236, 190, 110), Rgb(200, 210, 220),
+                                Rgb(170, 205, 190), Rgb(245, 236, 222)};
+  static const Color kCool[] = {Rgb(190, 200, 214), Rgb(220, 224, 230), Rgb(150, 170, 190),
+                                Rgb(200, 190, 170), Rgb(120, 150, 170), Rgb(235, 235, 235)};
+  static const Color kRoofs[] = {Rgb(170, 70, 50), Rgb(120, 60, 50), Rgb(90, 95, 105),
+                                 Rgb(60, 110, 120)};
   std::vector<Proto> out;
   for (int i = 0; i < 8; ++i) {
     float w = 12, d = 12;
@@ -280,28 +294,47 @@ std::vector<Proto> MakeProtos(Style style, Dice& dice) {
     Color wall = kWarm[dice.Pick(8)];
     switch (style) {
       case Style::kOldTown:
-        w = dice.Range(10, 16); d = dice.Range(10, 14); floors = 2 + dice.Pick(3); gable = dice() < 0.7f;
+        w = dice.Range(10, 16);
+        d = dice.Range(10, 14);
+        floors = 2 + dice.Pick(3);
+        gable = dice() < 0.7f;
         shop = dice() < 0.5f;
         break;
       case Style::kCentre:
-        w = dice.Range(16, 24); d = dice.Range(14, 20); floors = 5 + dice.Pick(6); wall = kCool[dice.Pick(6)];
+        w = dice.Range(16, 24);
+        d = dice.Range(14, 20);
+        floors = 5 + dice.Pick(6);
+        wall = kCool[dice.Pick(6)];
         shop = true;
         break;
       case Style::kResidential:
-        w = dice.Range(14, 22); d = dice.Range(11, 14); floors = 3 + dice.Pick(4); shop = dice() < 0.2f;
+        w = dice.Range(14, 22);
+        d = dice.Range(11, 14);
+        floors = 3 + dice.Pick(4);
+        shop = dice() < 0.2f;
         break;
       case Style::kWaterfront:
-        w = dice.Range(12, 18); d = dice.Range(10, 14); floors = 3 + dice.Pick(3); gable = dice() < 0.3f;
+        w = dice.Range(12, 18);
+        d = dice.Range(10, 14);
+        floors = 3 + dice.Pick(3);
+        gable = dice() < 0.3f;
         shop = dice() < 0.4f;
         break;
       case Style::kSuburb:
-        w = dice.Range(9, 12); d = dice.Range(8, 10); floors = 1 + dice.Pick(2); gable = true;
+        w = dice.Range(9, 12);
+        d = dice.Range(8, 10);
+        floors = 1 + dice.Pick(2);
+        gable = true;
         break;
       case Style::kIndustrial:
-        w = dice.Range(22, 28); d = dice.Range(18, 24); floors = 2; wall = kCool[dice.Pick(6)];
+        w = dice.Range(22, 28);
+        d = dice.Range(18, 24);
+        floors = 2;
+        wall = kCool[dice.Pick(6)];
         break;
     }
-    out.push_back({BuildingMesh(w, d, floors, wall, kRoofs[dice.Pick(4)], gable, shop, dice), w, d});
+    out.push_back(
+        {BuildingMesh(w, d, floors, wall, kRoofs[dice.Pick(4)], gable, shop, dice), w, d});
   }
   return out;
 }
@@ -310,13 +343,19 @@ Style StyleAt(const CityPlan& plan, Vec2 p) {
   const DistrictPlan* d = plan.DistrictAt(p);
   if (!d) return Style::kSuburb;
   switch (d->kind) {
-    case DistrictKind::kOldTown: return Style::kOldTown;
-    case DistrictKind::kCentre: return Style::kCentre;
-    case DistrictKind::kWaterfront: return Style::kWaterfront;
-    case DistrictKind::kResidential: return Style::kResidential;
-    case DistrictKind::kIndustrial: return Style::kIndustrial;
+    case DistrictKind::kOldTown:
+      return Style::kOldTown;
+    case DistrictKind::kCentre:
+      return Style::kCentre;
+    case DistrictKind::kWaterfront:
+      return Style::kWaterfront;
+    case DistrictKind::kResidential:
+      return Style::kResidential;
+    case DistrictKind::kIndustrial:
+      return Style::kIndustrial;
     case DistrictKind::kPark:
-    case DistrictKind::kSuburb: return Style::kSuburb;
+    case DistrictKind::kSuburb:
+      return Style::kSuburb;
   }
   return Style::kSuburb;
 }
@@ -369,8 +408,8 @@ class CityDresser {
  public:
   CityDresser(Scene& scene, const CityPlan& plan, Palette& palette)
       : scene_(scene), plan_(plan), palette_(palette), dice_{0x5eed1234u} {
-    const Style styles[] = {Style::kOldTown, Style::kCentre, Style::kResidential,
-                            Style::kSuburb, Style::kIndustrial, Style::kWaterfront};
+    const Style styles[] = {Style::kOldTown, Style::kCentre,     Style::kResidential,
+                            Style::kSuburb,  Style::kIndustrial, Style::kWaterfront};
     for (Style s : styles) protos_.push_back(MakeProtos(s, dice_));
     for (int k = 0; k < 3; ++k) trees_.push_back(TreeMesh(k));
     lamp_ = LampMesh();
@@ -400,8 +439,8 @@ class CityDresser {
   }
 
   bool LotOk(Vec2 c, Vec2 along, Vec2 out, float w, float d) const {
-    if (c.x < plan_.bounds_min.x + 10 || c.x > plan_.bounds_max.x - 10 || c.y < plan_.bounds_min.y + 10 ||
-        c.y > plan_.bounds_max.y - 10) {
+    if (c.x < plan_.bounds_min.x + 10 || c.x > plan_.bounds_max.x - 10 ||
+        c.y < plan_.bounds_min.y + 10 || c.y > plan_.bounds_max.y - 10) {
       return false;
     }
     for (float a : {-0.5f, 0.0f, 0.5f}) {
@@ -438,7 +477,8 @@ class CityDresser {
         const Style style = StyleAt(plan_, at_road + out * (hw + 20));
         const auto& protos = protos_[static_cast<size_t>(style)];
         const Proto& p = protos[static_cast<size_t>(dice_.Pick(static_cast<int>(protos.size())))];
-        const float setback = hw + kBuildingMargin + 0.5f + dice_.Range(0, style == Style::kSuburb ? 6.0f : 2.0f);
+        const float setback =
+            hw + kBuildingMargin + 0.5f + dice_.Range(0, style == Style::kSuburb ? 6.0f : 2.0f);
         const Vec2 c = at_road + d * (p.width * 0.5f) + out * (setback + p.depth * 0.5f);
         const float r = std::max(p.width, p.depth) * 0.5f;
         if (LotOk(c, d, out, p.width, p.depth) && Free(c, r * 0.95f)) {
@@ -454,7 +494,9 @@ class CityDresser {
         if (InJunction(js, s - 8, s + 8)) continue;
         const Vec2 at = road.from + d * s + out * (hw + 2.2f);
         if (plan_.IsWater(at) || !ClearOfRoads(plan_, at, 1.5f)) continue;
-        if (Free(at, 1.5f)) Place(greenery_, "tree", trees_[static_cast<size_t>(dice_.Pick(3))], at, dice_.Range(0, 360));
+        if (Free(at, 1.5f))
+          Place(greenery_, "tree", trees_[static_cast<size_t>(dice_.Pick(3))], at,
+                dice_.Range(0, 360));
       }
       for (float s = 12; s < length - 12; s += 34) {
         if (InJunction(js, s - 6, s + 6)) continue;
@@ -475,7 +517,8 @@ class CityDresser {
           if (dice_() < 0.12f) {
             Place(furniture_, "bench", bench_, at, dice_.Range(0, 360));
           } else {
-            Place(greenery_, "tree", trees_[static_cast<size_t>(dice_.Pick(3))], at, dice_.Range(0, 360));
+            Place(greenery_, "tree", trees_[static_cast<size_t>(dice_.Pick(3))], at,
+                  dice_.Range(0, 360));
           }
         }
       }
@@ -526,7 +569,6 @@ void DressRoads(Scene& scene, const CityPlan& plan, Palette& palette) {
   AddRenderer(bridges, deck.Build(), palette.world, true);
 }
 
-
 }  // namespace
 
 void BuildCityVisuals(Scene& scene, CityObjects& city) {
@@ -540,15 +582,20 @@ void BuildCityVisuals(Scene& scene, CityObjects& city) {
   }
   DressRoads(scene, plan, palette);
   CityDresser dresser(scene, plan, palette);
-  if (city.player) dresser.KeepClear({city.player->transform().position().x, city.player->transform().position().z}, 10);
-  if (city.car) dresser.KeepClear({city.car->transform().position().x, city.car->transform().position().z}, 10);
+  if (city.player)
+    dresser.KeepClear(
+        {city.player->transform().position().x, city.player->transform().position().z}, 10);
+  if (city.car)
+    dresser.KeepClear({city.car->transform().position().x, city.car->transform().position().z}, 10);
   dresser.Build();
   DressCar(scene, city.car, palette);
   if (city.player) {
     // On the model child: seated in the car, the player's children are put away, so the
     // figure does not show through the roof.
     GameObject* model = city.player->FindChild("man_model");
-    AddRenderer(model ? model : city.player, PersonMesh(Rgb(40, 110, 200), Rgb(50, 55, 75), Rgb(70, 45, 30)), palette.world, false);
+    AddRenderer(model ? model : city.player,
+                PersonMesh(Rgb(40, 110, 200), Rgb(50, 55, 75), Rgb(70, 45, 30)), palette.world,
+                false);
   }
   DressCameras(scene, city);
   BuildMinimap(scene, city, plan, palette);

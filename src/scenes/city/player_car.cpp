@@ -78,7 +78,8 @@ void Effects(Scene& s, GameObject* car) {
   GameObject* smoke = Child(s, "normalExhaustGas1", car, {0.5f, 0.0f, -2.25f});
   Emitter(smoke, ParticleSystem::Style::kSmoke, 12, 1.2f)->end_size = 0.9f;
   smoke->SetActive(false);
-  for (const auto& [name, x] : {std::pair{"nitro_effect_1", 0.45f}, std::pair{"nitro_effect_2", -0.45f}}) {
+  for (const auto& [name, x] :
+       {std::pair{"nitro_effect_1", 0.45f}, std::pair{"nitro_effect_2", -0.45f}}) {
     GameObject* flame = Child(s, name, car, {x, 0.0f, -2.3f});
     ParticleSystem* fx = Emitter(flame, ParticleSystem::Style::kFlame, 70, 5.0f);
     fx->lifetime = 0.25f;
@@ -128,7 +129,7 @@ void BuildPlayerCar(Scene& scene, CityObjects& city) {
   Volume(scene, "open_BL_door_trigger", "OpenCar_BLDoorTrigger", car, {-1.55f, 0.4f, -0.9f});
   Sound(scene, "openDoor", car, "door_open");
   Sound(scene, "closeDoor", car, "door_close");
-  Child(scene, "camera_point_1", car, {0, 1.25f, 0.9f});    // bonnet view
+  Child(scene, "camera_point_1", car, {0, 1.25f, 0.9f});      // bonnet view
   Child(scene, "camera_point_2", car, {-1.4f, 0.6f, -1.6f});  // by the rear wheel
   WheelSets(scene, car);
   Effects(scene, car);

@@ -1,7 +1,8 @@
 // The audio service without a device: sources report what they play and for how long.
+#include "platform/audio/audio_device.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "support/test_engine.h"

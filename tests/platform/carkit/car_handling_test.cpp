@@ -11,7 +11,8 @@ float SlipAngle(GameObject* car) {
   const Vec3 f = car->transform().forward();
   const Vec3 flat{v.x, 0, v.z};
   if (glm::length(flat) < 1) return 0;
-  return glm::degrees(std::acos(Clamp(glm::dot(glm::normalize(flat), glm::normalize(Vec3(f.x, 0, f.z))), -1.0f, 1.0f)));
+  return glm::degrees(std::acos(
+      Clamp(glm::dot(glm::normalize(flat), glm::normalize(Vec3(f.x, 0, f.z))), -1.0f, 1.0f)));
 }
 
 float MaxSlipInATurn(KitFixture& f, GameObject* car, bool handbrake) {

@@ -1,5 +1,6 @@
-#include "carkit_fixture.h"
 #include "platform/carkit/character_control.h"
+
+#include "carkit_fixture.h"
 
 namespace zv::testing {
 namespace {
@@ -32,7 +33,8 @@ TEST_F(Character, WalksRunsAndFacesWhereItGoes) {
   cc->move_input = {0, 0.5f};
   Run(2);
   // Half the stick, half the walking pace.
-  EXPECT_NEAR(glm::length(man->GetComponent<RigidBody>()->velocity()), cc->walk_speed * 0.5f, 0.05f);
+  EXPECT_NEAR(glm::length(man->GetComponent<RigidBody>()->velocity()), cc->walk_speed * 0.5f,
+              0.05f);
   cc->move_input = {1, 0};
   Run(2);
   EXPECT_NEAR(man->GetComponent<RigidBody>()->velocity().x, cc->run_speed, 0.1f);

@@ -1,7 +1,8 @@
+#include "platform/carkit/player_trigger_handler.h"
+
 #include "carkit_fixture.h"
 #include "platform/carkit/cameras.h"
 #include "platform/carkit/character_control.h"
-#include "platform/carkit/player_trigger_handler.h"
 #include "platform/carkit/vehicle_view.h"
 #include "platform/ui/ui_elements.h"
 
@@ -116,7 +117,8 @@ TEST_F(Handler, SeatsAndUnseatsWithTheInCarFlag) {
   EXPECT_TRUE(w.cam->GetComponent<VehicleCamera>()->enabled());
   EXPECT_FALSE(w.cam->GetComponent<PlayerCamera>()->enabled());
   EXPECT_GT(AngleBetween(w.door->transform().local_rotation(), EulerToQuat({-90, 0, 0})), 30);
-  EXPECT_TRUE(w.get_out->activeSelf()) << w.car->GetComponent<CarController>()->speed_kmh() << " " << w.speed->text;  // standing still, exit allowed
+  EXPECT_TRUE(w.get_out->activeSelf()) << w.car->GetComponent<CarController>()->speed_kmh() << " "
+                                       << w.speed->text;  // standing still, exit allowed
 
   bridge_.fwd = 1;
   Run(4);
@@ -148,7 +150,12 @@ TEST_F(Handler, SeatsAndUnseatsWithTheInCarFlag) {
   EXPECT_FALSE(w.get_out->activeSelf());
   Run(1.5);
   EXPECT_LT(AngleBetween(w.door->transform().local_rotation(), EulerToQuat({-90, 0, 0})), 0.1f);
-  EXPECT_TRUE(w.get_in->activeSelf()) << w.car->transform().InverseTransformPoint(w.man->transform().position()).x << " " << w.car->transform().InverseTransformPoint(w.man->transform().position()).y<< " " << w.car->transform().InverseTransformPoint(w.man->transform().position()).z;  // beside the driver's door again
+  EXPECT_TRUE(w.get_in->activeSelf())
+      << w.car->transform().InverseTransformPoint(w.man->transform().position()).x << " "
+      << w.car->transform().InverseTransformPoint(w.man->transform().position()).y << " "
+      << w.car->transform()
+             .InverseTransformPoint(w.man->transform().position())
+             .z;  // beside the driver's door again
 }
 
 TEST_F(Handler, CameraViewsCycleThroughSwitchPoints) {
@@ -167,8 +174,9 @@ TEST_F(Handler, CameraViewsCycleThroughSwitchPoints) {
   w.cam->GetComponent<PlayerCamera>()->set_enabled(false);
   vc->view_index = 2;
   Run(0.1);
-  EXPECT_LT(Distance(w.cam->transform().position(), w.car->transform().TransformPoint({0, 1.2f, 2})),
-            0.01f);
+  EXPECT_LT(
+      Distance(w.cam->transform().position(), w.car->transform().TransformPoint({0, 1.2f, 2})),
+      0.01f);
   vc->view_index = 0;
   Run(3);
   const Vec3 rel = w.car->transform().InverseTransformPoint(w.cam->transform().position());

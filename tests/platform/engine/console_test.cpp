@@ -62,7 +62,8 @@ TEST_F(ConsoleTest, QueriesPrintNameEqualsValue) {
 }
 
 TEST_F(ConsoleTest, ClickTypeAndStoreActAsAPlayerWould) {
-  Run("click panel/ok_button; type name_field \"Жора%s{}x\"; store set k int 5; store set f float 2.5;"
+  Run("click panel/ok_button; type name_field \"Жора%s{}x\"; store set k int 5; store set f float "
+      "2.5;"
       " store set s string a b; store get k; store get f; store get s; store has nope");
   EXPECT_EQ(t.scene().Find("panel")->GetComponent<Target>()->last, "hi");
   EXPECT_EQ(t.scene().Find("name_field")->GetComponent<UiInputField>()->text(), "Жора%");
@@ -92,8 +93,9 @@ TEST_F(ConsoleTest, AHeldFrameLetsTheFrameFinishBeforeTheNextCommand) {
 }
 
 TEST_F(ConsoleTest, ErrorsEndTheRunWithAStatus) {
-  const char* bad[] = {"frobnicate", "click nobody", "click hidden_button", "click label",
-                       "teleport panel 1 2", "wait soon", "scene 42", "store set k int x"};
+  const char* bad[] = {"frobnicate",  "click nobody",       "click hidden_button",
+                       "click label", "teleport panel 1 2", "wait soon",
+                       "scene 42",    "store set k int x"};
   for (const char* line : bad) {
     testing::TestEngine fresh;
     RegisterUiCommands(fresh.engine.console());

@@ -19,7 +19,9 @@ class Recorder : public Component {
   int bound_value = 0;
   int updates = 0;
   int fixed = 0;
-  void Awake() override { g_calls.push_back(label + ".Awake(" + std::to_string(bound_value) + ")"); }
+  void Awake() override {
+    g_calls.push_back(label + ".Awake(" + std::to_string(bound_value) + ")");
+  }
   void Start() override { g_calls.push_back(label + ".Start"); }
   void Update() override { ++updates; }
   void FixedUpdate() override { ++fixed; }
@@ -52,11 +54,13 @@ class LifecycleTest : public ::testing::Test {
 };
 
 TEST_F(LifecycleTest, AwakeAfterBindingStartOnFirstFrameThenUpdates) {
-  t.Load([](Scene& s) {
-    auto* r = s.CreateObject("a")->AddComponent<Recorder>();
-    r->label = "a";
-    r->bound_value = 7;  // bound after AddComponent, before Awake
-  }, false);
+  t.Load(
+      [](Scene& s) {
+        auto* r = s.CreateObject("a")->AddComponent<Recorder>();
+        r->label = "a";
+        r->bound_value = 7;  // bound after AddComponent, before Awake
+      },
+      false);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake(7)"}));
   t.Step();
   EXPECT_EQ(g_calls.back(), "a.Start");
@@ -191,7 +195,8 @@ struct SharedCounter : Component {
 
 TEST_F(LifecycleTest, SceneLoadReplacesObjectsAndKeepsClassValues) {
   SharedCounter::loads = 0;
-  t.engine.RegisterScene(3, [](Scene& s) { s.CreateObject("three")->AddComponent<SharedCounter>(); });
+  t.engine.RegisterScene(3,
+                         [](Scene& s) { s.CreateObject("three")->AddComponent<SharedCounter>(); });
   t.Load([](Scene& s) { s.CreateObject("zero")->AddComponent<SharedCounter>(); });
   ObjectRef zero(t.scene().Find("zero"));
   EXPECT_TRUE(t.engine.LoadScene(3));

@@ -1,9 +1,10 @@
+#include "platform/engine/random.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "platform/engine/log.h"
-#include "platform/engine/random.h"
 
 namespace zv {
 namespace {

@@ -26,7 +26,7 @@ TEST(SceneFind, ByNamePathAndTag) {
   EXPECT_EQ(s.ConsoleName(*second), "house2/sign");
   EXPECT_EQ(s.ConsoleName(*s.Find("house1")), "house1");
   EXPECT_EQ(s.FindAllWithTag("Sign").size(), 2u);  // inactive objects are not found by tag
-  EXPECT_NE(s.Find("hidden"), nullptr);           // but are by name (the console needs them)
+  EXPECT_NE(s.Find("hidden"), nullptr);            // but are by name (the console needs them)
 }
 
 TEST(SceneFind, ObjectsMarkedForDestructionAreNotFound) {

@@ -14,7 +14,7 @@ void ExpectVecNear(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
 }
 
 TEST(EulerAngles, RoundTripInRange) {
-  const Vec3 cases[] = {{0, 0, 0},     {0, 45, 0},     {30, 0, 0},   {0, 0, 30},
+  const Vec3 cases[] = {{0, 0, 0},      {0, 45, 0},       {30, 0, 0},    {0, 0, 30},
                         {10, 200, 300}, {-90 + 1, 10, 0}, {350, 359, 1}, {0, -45, 0}};
   for (const Vec3& e : cases) {
     const Vec3 back = QuatToEuler(EulerToQuat(e));
@@ -23,7 +23,8 @@ TEST(EulerAngles, RoundTripInRange) {
       EXPECT_LT(back[i], 360.0f);
     }
     // Same rotation, whichever equivalent angles come back.
-    EXPECT_LT(AngleBetween(EulerToQuat(back), EulerToQuat(e)), 1e-2f) << e.x << " " << e.y << " " << e.z;
+    EXPECT_LT(AngleBetween(EulerToQuat(back), EulerToQuat(e)), 1e-2f)
+        << e.x << " " << e.y << " " << e.z;
   }
   ExpectVecNear(QuatToEuler(EulerToQuat({0, -45, 0})), {0, 315, 0});
 }
@@ -70,7 +71,7 @@ TEST(MathHelpers, RotateTowardsMovesAtMostTheStepAndLands) {
   EXPECT_LT(AngleBetween(RotateTowards(from, to, 100), to), 1e-3f);
   // Shortest arc: 350 -> 10 goes through 0, not 180.
   const Quat r = RotateTowards(EulerToQuat({0, 350, 0}), EulerToQuat({0, 10, 0}), 10);
-  EXPECT_NEAR(QuatToEuler(r).y, 0.0f, 1e-2) ;
+  EXPECT_NEAR(QuatToEuler(r).y, 0.0f, 1e-2);
 }
 
 TEST(MathHelpers, ClampLerpMoveTowards) {

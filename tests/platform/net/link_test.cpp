@@ -1,14 +1,13 @@
 // The link opener: only web links, handed to the opener program as one argument, never
 // through a shell; and the link settings with their links.ini override.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-#include <unistd.h>
 
 #include "platform/engine/log.h"
 #include "platform/net/link_opener.h"
@@ -20,11 +19,16 @@ namespace {
 
 TEST(WebLink, OnlyHttpAndHttpsAddressesWithAHost) {
   const std::pair<const char*, bool> cases[] = {
-      {"https://zorvane.example/privacy", true}, {"http://example.org", true},
-      {"HTTPS://EXAMPLE.ORG/x", true},           {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},             {"https://", false},
-      {"https:///path", false},                   {"https://a.example/ x", false},
-      {"https://a.example/\nrm", false},          {"", false},
+      {"https://zorvane.example/privacy", true},
+      {"http://example.org", true},
+      {"HTTPS://EXAMPLE.ORG/x", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://a.example/ x", false},
+      {"https://a.example/\nrm", false},
+      {"", false},
       {"ftp://example.org", false},
   };
   for (auto [url, ok] : cases) EXPECT_EQ(IsWebLink(url), ok) << url;
@@ -32,8 +36,8 @@ TEST(WebLink, OnlyHttpAndHttpsAddressesWithAHost) {
 
 struct TempDir {
   TempDir() {
-    path = std::filesystem::temp_directory_path() / ("zv_net_test_" + std::to_string(::getpid()) + "_" +
-                                                     std::to_string(counter++));
+    path = std::filesystem::temp_directory_path() /
+           ("zv_net_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(path);
   }
   ~TempDir() { std::filesystem::remove_all(path); }
@@ -47,8 +51,8 @@ TEST(SystemLinkOpener, HandsTheLinkOverAsOneArgumentWithoutAShell) {
   const auto record = dir.path / "args";
   {
     std::ofstream s(script);
-    s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string() << ".tmp'\nmv '"
-      << record.string() << ".tmp' '" << record.string() << "'\n";
+    s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string()
+      << ".tmp'\nmv '" << record.string() << ".tmp' '" << record.string() << "'\n";
   }
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   Log log;
@@ -101,7 +105,8 @@ TEST(LinkSettings, TheBuildsValuesAreOverriddenByLinksIni) {
   EXPECT_FALSE(defaults.rewarded_ad_unit.empty());
   {
     std::ofstream ini(dir.path / "links.ini");
-    ini << "# ours\n privacy_policy = https://other.example/p \nbogus line\nnope = 1\nrewarded_ad_unit=unit-7\n";
+    ini << "# ours\n privacy_policy = https://other.example/p \nbogus line\nnope = "
+           "1\nrewarded_ad_unit=unit-7\n";
   }
   const LinkSettings s = LinkSettings::Load(dir.path, log);
   EXPECT_EQ(s.privacy_policy, "https://other.example/p");

@@ -154,8 +154,7 @@ TEST_F(Events, TriggerUnderABodyFollowsItAndIgnoresItsOwnBody) {
   engine_->Frame(0.02);
   car->GetComponent<RigidBody>()->set_velocity({0, 0, 10});
   Run(1.9);
-  EXPECT_EQ(door->GetComponent<Recorder>()->events,
-            (std::vector<std::string>{"enter:post"}));
+  EXPECT_EQ(door->GetComponent<Recorder>()->events, (std::vector<std::string>{"enter:post"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Meshes built in code face outward and know their bounds.
-#include <gtest/gtest.h>
-
 #include "platform/render/mesh.h"
+
+#include <gtest/gtest.h>
 
 namespace zv {
 namespace {
@@ -24,10 +24,14 @@ TEST(MeshTest, ShapesFaceOutward) {
   ExpectOutward(*MeshBuilder().Box({1, 2, 3}, {2, 4, 6}, {1, 1, 1, 1}).Build(), {1, 2, 3});
   ExpectOutward(*MeshBuilder().Box({0, 0, 0}, {2, 1, 3}, {1, 1, 1, 1}, 30).Build(), {0, 0, 0});
   ExpectOutward(*MeshBuilder().Cylinder({0, 0, 0}, 1, 2, 8, {1, 1, 1, 1}).Build(), {0, 1, 0});
-  ExpectOutward(*MeshBuilder().CylinderX({0, 0, 0}, 0.4f, 0.3f, 10, {1, 1, 1, 1}, {1, 1, 1, 1}).Build(), {0, 0, 0});
+  ExpectOutward(
+      *MeshBuilder().CylinderX({0, 0, 0}, 0.4f, 0.3f, 10, {1, 1, 1, 1}, {1, 1, 1, 1}).Build(),
+      {0, 0, 0});
   ExpectOutward(*MeshBuilder().Ball({0, 5, 0}, 2, 8, {1, 1, 1, 1}).Build(), {0, 5, 0});
   ExpectOutward(*MeshBuilder().Cone({0, 0, 0}, 1, 3, 7, {1, 1, 1, 1}).Build(), {0, 0.5f, 0});
-  ExpectOutward(*MeshBuilder().GableRoof({0, 0, 0}, {4, 2, 6}, {1, 1, 1, 1}, {1, 1, 1, 1}, true).Build(), {0, 0.3f, 0});
+  ExpectOutward(
+      *MeshBuilder().GableRoof({0, 0, 0}, {4, 2, 6}, {1, 1, 1, 1}, {1, 1, 1, 1}, true).Build(),
+      {0, 0.3f, 0});
 }
 
 TEST(MeshTest, BoundsAndColours) {

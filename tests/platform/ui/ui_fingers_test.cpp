@@ -15,7 +15,9 @@ struct Recorder : Component {
   std::vector<std::string> calls;
   void Awake() override {
     for (const char* op : {"Down", "Up", "Tap"}) {
-      Expose(op, [this, op](std::string_view arg) { calls.push_back(std::string(op) + "(" + std::string(arg) + ")"); });
+      Expose(op, [this, op](std::string_view arg) {
+        calls.push_back(std::string(op) + "(" + std::string(arg) + ")");
+      });
     }
   }
 };
@@ -35,8 +37,10 @@ struct FingersTest : ::testing::Test {
       stick->AddComponent<UiJoystick>();
       GameObject* slider = Box(s, canvas, "slider", {500, 500});
       slider->AddComponent<UiSlider>();
-      s.engine().input().RegisterControl("move_x", [this](float v) { move_x = v; }, [] {});
-      s.engine().input().RegisterControl("move_y", [this](float v) { move_y = v; }, [] {});
+      s.engine().input().RegisterControl(
+          "move_x", [this](float v) { move_x = v; }, [] {});
+      s.engine().input().RegisterControl(
+          "move_y", [this](float v) { move_y = v; }, [] {});
     });
     ui->Layout(1920, 1080);
   }
@@ -73,7 +77,8 @@ TEST_F(FingersTest, PressReleaseAndClickFollowTheFinger) {
   ui->FingerDown(2, At(100, 100));
   ui->FingerMove(2, At(600, 900));
   ui->FingerUp(2, At(600, 900));  // slid off: no click
-  EXPECT_EQ(rec->calls, (std::vector<std::string>{"Down(left)", "Up(left)", "Tap(left)", "Down(left)", "Up(left)"}));
+  EXPECT_EQ(rec->calls, (std::vector<std::string>{"Down(left)", "Up(left)", "Tap(left)",
+                                                  "Down(left)", "Up(left)"}));
 }
 
 TEST_F(FingersTest, TwoFingersHoldTwoControlsAtOnceAndCoveredButtonsAreNotReached) {

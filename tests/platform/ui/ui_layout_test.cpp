@@ -30,7 +30,8 @@ TEST(UiLayoutTest, ACornerElementKeepsToItsCornerOnEveryScreen) {
                               LayoutCase{960, 540, {840, 20}, {940, 70}}}) {
     testing::TestEngine t;
     t.Load([](Scene& s) {
-      GameObject* canvas = Rect(s, "Canvas", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+      GameObject* canvas =
+          Rect(s, "Canvas", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
       Rect(s, "box", canvas, {1, 1}, {1, 1}, {-40, -40}, {200, 100});
     });
     UiLayout layout;
@@ -47,7 +48,8 @@ TEST(UiLayoutTest, ACornerElementKeepsToItsCornerOnEveryScreen) {
 TEST(UiLayoutTest, ParentRectLocalScaleAndLocalPositionAreHonoured) {
   testing::TestEngine t;
   t.Load([](Scene& s) {
-    GameObject* canvas = Rect(s, "Canvas", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    GameObject* canvas =
+        Rect(s, "Canvas", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     GameObject* panel = Rect(s, "panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
     panel->transform().set_local_scale({0.5f, 0.5f, 1});
     GameObject* plain = s.CreateObject("plain", panel);  // no rect: its child uses the panel's
@@ -70,7 +72,8 @@ TEST(UiLayoutTest, ParentRectLocalScaleAndLocalPositionAreHonoured) {
 TEST(UiLayoutTest, HiddenElementsAreLeftOutAndOrderDecidesDrawing) {
   testing::TestEngine t;
   t.Load([](Scene& s) {
-    GameObject* canvas = Rect(s, "Canvas", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    GameObject* canvas =
+        Rect(s, "Canvas", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     GameObject* top = Rect(s, "top", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
     top->GetComponent<UiRect>()->order = 5;
     Rect(s, "under", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});

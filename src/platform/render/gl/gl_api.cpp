@@ -9,8 +9,8 @@ ZV_GL_FUNCTIONS(ZV_GL_DEFINE)
 #undef ZV_GL_DEFINE
 
 const char* Load(ProcAddressFn get_proc) {
-#define ZV_GL_LOAD(type, name)                                              \
-  name = reinterpret_cast<type>(get_proc("gl" #name));                      \
+#define ZV_GL_LOAD(type, name)                         \
+  name = reinterpret_cast<type>(get_proc("gl" #name)); \
   if (!name) return "gl" #name;
   ZV_GL_FUNCTIONS(ZV_GL_LOAD)
 #undef ZV_GL_LOAD

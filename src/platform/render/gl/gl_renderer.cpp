@@ -24,7 +24,9 @@ void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 void Uniform(GLint loc, const Color& c) { gl::Uniform3f(loc, c.r, c.g, c.b); }
 void Uniform(GLint loc, const Vec3& v) { gl::Uniform3f(loc, v.x, v.y, v.z); }
-void Uniform(GLint loc, const Mat4& m) { gl::UniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
+void Uniform(GLint loc, const Mat4& m) {
+  gl::UniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+}
 
 Color Mix(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -106,11 +108,14 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const MeshPtr& mesh) {
                  static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
   gl::EnableVertexAttribArray(0);
-  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          Offset(offsetof(Vertex, position)));
   gl::EnableVertexAttribArray(1);
-  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          Offset(offsetof(Vertex, normal)));
   gl::EnableVertexAttribArray(2);
-  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          Offset(offsetof(Vertex, color)));
   for (GLuint i = 0; i < 6; ++i) {
     gl::EnableVertexAttribArray(kInstanceLocation + i);
     gl::VertexAttribDivisor(kInstanceLocation + i, 1);
@@ -238,7 +243,8 @@ void GlRenderer::Collect(Graphics&, const std::vector<MeshRenderer*>& visible, c
     inst.params[1] = inst.params[2] = inst.params[3] = 0;
     if (m->transparent()) {
       const Vec3 c(inst.model[12], inst.model[13], inst.model[14]);
-      transparent_.push_back({gm, inst, glm::length(c - eye), m->blend == Material::Blend::kAdditive});
+      transparent_.push_back(
+          {gm, inst, glm::length(c - eye), m->blend == Material::Blend::kAdditive});
       continue;
     }
     if (gm->bucket < 0) {
@@ -273,8 +279,8 @@ void GlRenderer::DrawBuckets(bool) {
   for (int b : used_buckets_) {
     Bucket& bucket = buckets_[static_cast<size_t>(b)];
     const size_t bytes = bucket.items.size() * sizeof(Instance);
-    gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
-                      bucket.items.data());
+    gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                      static_cast<GLsizeiptr>(bytes), bucket.items.data());
     gl::BindVertexArray(bucket.mesh->vao);
     for (GLuint i = 0; i < 4; ++i) {
       gl::VertexAttribPointer(kInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -354,7 +360,8 @@ void GlRenderer::SetSceneUniforms(Graphics& g, Camera& camera, const Mat4& view_
     gl::Uniform2f(scene_.Uniform("u_fog"), end * s.fog_start_share, end * 0.98f);
   }
   gl::Uniform1f(scene_.Uniform("u_shadow_on"), shadows ? 1.0f : 0.0f);
-  gl::Uniform1f(scene_.Uniform("u_shadow_texel"), shadows ? 0.75f / static_cast<float>(shadow_size_) : 0.0f);
+  gl::Uniform1f(scene_.Uniform("u_shadow_texel"),
+                shadows ? 0.75f / static_cast<float>(shadow_size_) : 0.0f);
   // The nearest lamps to the eye.
   Vec4 pos[gl::kMaxLamps];
   Vec4 col[gl::kMaxLamps];
@@ -378,7 +385,8 @@ void GlRenderer::SetSceneUniforms(Graphics& g, Camera& camera, const Mat4& view_
         --at;
       }
       pos[at] = Vec4(p, std::max(l->range, 0.01f));
-      col[at] = Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1);
+      col[at] =
+          Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1);
       dist[at] = d;
     }
   }
@@ -428,11 +436,12 @@ void GlRenderer::DrawParticles(Graphics& g, Camera& camera, const Mat4& view_pro
         const float size = q.size + (p->end_size - p->start_size) * t;
         const uint32_t packed = PackColor(c);
         const Vec3 r = right * size, u = up * size;
-        const Vec3 corners[4] = {q.position - r - u, q.position + r - u, q.position + r + u, q.position - r + u};
+        const Vec3 corners[4] = {q.position - r - u, q.position + r - u, q.position + r + u,
+                                 q.position - r + u};
         const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int i : {0, 1, 2, 0, 2, 3}) {
-          particle_vertices_.push_back({{corners[i].x, corners[i].y, corners[i].z},
-                                        {uvs[i][0], uvs[i][1]}, packed});
+          particle_vertices_.push_back(
+              {{corners[i].x, corners[i].y, corners[i].z}, {uvs[i][0], uvs[i][1]}, packed});
         }
       }
     }
@@ -442,8 +451,9 @@ void GlRenderer::DrawParticles(Graphics& g, Camera& camera, const Mat4& view_pro
   if (particle_vertices_.size() > particle_capacity_) {
     particle_capacity_ = std::max(particle_vertices_.size(), particle_capacity_ * 2);
   }
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particle_capacity_ * sizeof(ParticleVertex)),
-                 nullptr, GL_STREAM_DRAW);
+  gl::BufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(particle_capacity_ * sizeof(ParticleVertex)), nullptr,
+                 GL_STREAM_DRAW);
   gl::BufferSubData(GL_ARRAY_BUFFER, 0,
                     static_cast<GLsizeiptr>(particle_vertices_.size() * sizeof(ParticleVertex)),
                     particle_vertices_.data());
@@ -474,7 +484,8 @@ void GlRenderer::RenderCamera(Graphics& g, Camera& camera, int tw, int th, bool 
   const int vw = std::max(1, static_cast<int>(camera.viewport.z * tw));
   const int vh = std::max(1, static_cast<int>(camera.viewport.w * th));
   const float draw = g.quality().draw_distance;
-  const Mat4 view_proj = camera.ProjectionMatrix(static_cast<float>(vw) / vh, draw) * camera.ViewMatrix();
+  const Mat4 view_proj =
+      camera.ProjectionMatrix(static_cast<float>(vw) / vh, draw) * camera.ViewMatrix();
   const Vec3 eye = camera.transform().position();
 
   Mat4 shadow_matrix(1.0f);
@@ -514,7 +525,8 @@ void GlRenderer::RenderCamera(Graphics& g, Camera& camera, int tw, int th, bool 
     for (size_t i = 0; i < transparent_.size(); ++i) {
       Transparent& t = transparent_[i];
       const size_t offset = i * sizeof(Instance);
-      gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), sizeof(Instance), &t.instance);
+      gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), sizeof(Instance),
+                        &t.instance);
       gl::BlendFunc(GL_SRC_ALPHA, t.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
       gl::BindVertexArray(t.mesh->vao);
       for (GLuint k = 0; k < 4; ++k) {
