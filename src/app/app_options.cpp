@@ -2,21 +2,35 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
+
+#include "platform/engine/number_text.h"
 
 namespace zv::app {
 
 namespace {
 
+constexpr int64_t kMaxSide = 16384;  // pixels: past any screen, inside what GL can allocate
+constexpr int64_t kMaxBenchFrames = 10'000'000;
+constexpr int64_t kMaxScene = std::numeric_limits<int32_t>::max();
+
 template <class T>
-bool ParseNumber(const std::string& s, T& out) {
+bool ParseWholeInto(const std::string& s, int64_t lo, int64_t hi, T& out) {
+  const std::optional<int64_t> v = ParseWhole(s, lo, hi);
+  if (v) out = static_cast<T>(*v);
+  return v.has_value();
+}
+
+bool ParseSeed(const std::string& s, uint64_t& out) {
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && ptr == s.data() + s.size();
+  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {
   const auto x = s.find('x');
   if (x == std::string::npos) return false;
-  return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w > 0 && h > 0;
+  return ParseWholeInto(s.substr(0, x), 1, kMaxSide, w) &&
+         ParseWholeInto(s.substr(x + 1), 1, kMaxSide, h);
 }
 
 }  // namespace
@@ -53,25 +67,27 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       o.system_language = *v;
     } else if (a == "--dt") {
       if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.dt) || o.dt <= 0 || o.dt > 1) {
+      const std::optional<double> dt = ParseReal(*v, 0, 1);
+      if (!dt || *dt <= 0) {
         error = "--dt needs seconds in (0, 1]";
         return std::nullopt;
       }
+      o.dt = *dt;
     } else if (a == "--seed") {
       if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.seed)) {
+      if (!ParseSeed(*v, o.seed)) {
         error = "--seed needs a whole number";
         return std::nullopt;
       }
     } else if (a == "--scene") {
       if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.scene)) {
+      if (!ParseWholeInto(*v, 0, kMaxScene, o.scene)) {
         error = "--scene needs a scene number";
         return std::nullopt;
       }
     } else if (a == "--bench-frames") {
       if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.bench_frames) || o.bench_frames <= 0) {
+      if (!ParseWholeInto(*v, 1, kMaxBenchFrames, o.bench_frames)) {
         error = "--bench-frames needs a positive number";
         return std::nullopt;
       }
@@ -80,7 +96,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       int& w = a == "--screen" ? o.screen_width : o.window_width;
       int& h = a == "--screen" ? o.screen_height : o.window_height;
       if (!ParseSize(*v, w, h)) {
-        error = a + " needs WIDTHxHEIGHT, e.g. 1280x720";
+        error = a + " needs WIDTHxHEIGHT from 1 to " + std::to_string(kMaxSide) + ", e.g. 1280x720";
         return std::nullopt;
       }
     } else {

@@ -28,13 +28,9 @@ void RegisterQualityCommand(Engine& engine) {
     Graphics* g = c.engine().service<Graphics>();
     if (!g) return c.Fail("no graphics service");
     if (a.size() >= 2) {
-      int level = 0;
-      try {
-        level = std::stoi(a.words[1]);
-      } catch (...) {
-        return c.Fail("quality needs 1, 2 or 3");
-      }
-      g->SetQualityLevel(level);
+      const std::optional<int64_t> level = c.Whole(a.words[1], 1, 3, "quality");
+      if (!level) return;
+      g->SetQualityLevel(static_cast<int>(*level));
     }
     c.Print("quality", std::to_string(g->quality_level()));
   });

@@ -1,8 +1,11 @@
 #include "platform/engine/console.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/number_text.h"
 
 namespace zv {
 
@@ -145,6 +148,20 @@ void Console::Fail(std::string_view message) {
   failed_ = true;
   queue_.clear();
   engine_.RequestQuit(1);
+}
+
+std::optional<double> Console::Real(std::string_view word, double lo, double hi,
+                                    std::string_view what) {
+  std::optional<double> v = ParseReal(word, lo, hi);
+  if (!v) Fail(fmt::format("{} needs a number from {} to {}, got '{}'", what, lo, hi, word));
+  return v;
+}
+
+std::optional<int64_t> Console::Whole(std::string_view word, int64_t lo, int64_t hi,
+                                      std::string_view what) {
+  std::optional<int64_t> v = ParseWhole(word, lo, hi);
+  if (!v) Fail(fmt::format("{} needs a whole number from {} to {}, got '{}'", what, lo, hi, word));
+  return v;
 }
 
 void Console::WaitSeconds(double seconds) { resume_at_ = engine_.time().now + seconds; }

@@ -4,8 +4,10 @@
 // command or object, in a script, prints an error and ends the run with status 1.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,12 @@ class Console {
   void Print(std::string_view name, std::string_view value);
   void PrintLine(std::string_view text);
   void Fail(std::string_view message);
+  // Every number a command reads comes through these: the word must be a finite number within
+  // [lo, hi] (a whole one for Whole); otherwise the command fails with "WHAT needs ..., got
+  // 'WORD'" and nothing is returned.
+  std::optional<double> Real(std::string_view word, double lo, double hi, std::string_view what);
+  std::optional<int64_t> Whole(std::string_view word, int64_t lo, int64_t hi,
+                               std::string_view what);
   void WaitSeconds(double seconds);
   // Holds the rest of the script until the next frame, for commands whose work is done when
   // this frame is drawn (a screenshot must show the state the script had reached).

@@ -1,8 +1,8 @@
 // The console commands the engine itself answers.
 #include <fmt/format.h>
 
-#include <charconv>
-#include <optional>
+#include <cstdint>
+#include <limits>
 
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
@@ -11,12 +11,14 @@ namespace zv {
 
 namespace {
 
-std::optional<double> ParseNumber(const std::string& s) {
-  double v = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-  return v;
-}
+// Far past the city on every side, yet well inside what a float position and the physics
+// keep precise; a teleport beyond is a typing slip.
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxYaw = 36000;  // a hundred turns
+constexpr double kMaxWaitSeconds = 1e9;
+constexpr int64_t kMaxInt32 = std::numeric_limits<int32_t>::max();
+constexpr int64_t kMinInt32 = std::numeric_limits<int32_t>::min();
+constexpr double kMaxFloat = std::numeric_limits<float>::max();
 
 std::string FormatValue(const StoreValue& v, bool with_type) {
   if (auto* i = std::get_if<int32_t>(&v))
@@ -43,29 +45,28 @@ bool NeedArgs(Console& c, const ConsoleArgs& a, size_t n, const char* usage) {
 
 void SceneCommand(Console& c, const ConsoleArgs& a) {
   if (!NeedArgs(c, a, 2, "scene N")) return;
-  auto n = ParseNumber(a.words[1]);
-  if (!n || !c.engine().LoadScene(static_cast<int>(*n))) c.Fail("no scene '" + a.words[1] + "'");
+  auto n = c.Whole(a.words[1], 0, kMaxInt32, "scene");
+  if (n && !c.engine().LoadScene(static_cast<int>(*n))) c.Fail("no scene '" + a.words[1] + "'");
 }
 
 void WaitCommand(Console& c, const ConsoleArgs& a) {
   if (!NeedArgs(c, a, 2, "wait SECONDS")) return;
-  auto s = ParseNumber(a.words[1]);
-  if (!s || *s < 0) return c.Fail("wait needs a number of seconds, got '" + a.words[1] + "'");
-  c.WaitSeconds(*s);
+  if (auto s = c.Real(a.words[1], 0, kMaxWaitSeconds, "wait")) c.WaitSeconds(*s);
 }
 
 void TeleportCommand(Console& c, const ConsoleArgs& a) {
   if (!NeedArgs(c, a, 5, "teleport OBJECT X Y Z [YAW]")) return;
   GameObject* o = FindOrFail(c, a.words[1]);
   if (!o) return;
-  auto x = ParseNumber(a.words[2]), y = ParseNumber(a.words[3]), z = ParseNumber(a.words[4]);
-  if (!x || !y || !z) return c.Fail("teleport needs numbers for X Y Z");
-  o->transform().set_position(Vec3(*x, *y, *z));
-  if (a.size() >= 6) {
-    auto yaw = ParseNumber(a.words[5]);
-    if (!yaw) return c.Fail("teleport needs a number for YAW");
-    o->transform().set_rotation(EulerToQuat({0, static_cast<float>(*yaw), 0}));
+  std::optional<double> xyz[3];
+  for (int i = 0; i < 3; ++i) {
+    xyz[i] = c.Real(a.words[2 + i], -kMaxCoordinate, kMaxCoordinate, "teleport");
+    if (!xyz[i]) return;
   }
+  std::optional<double> yaw;
+  if (a.size() >= 6 && !(yaw = c.Real(a.words[5], -kMaxYaw, kMaxYaw, "teleport YAW"))) return;
+  o->transform().set_position(Vec3(*xyz[0], *xyz[1], *xyz[2]));
+  if (yaw) o->transform().set_rotation(EulerToQuat({0, static_cast<float>(*yaw), 0}));
 }
 
 void ActiveCommand(Console& c, const ConsoleArgs& a) {
@@ -99,10 +100,18 @@ void StoreCommand(Console& c, const ConsoleArgs& a) {
     const std::string& type = a.words[3];
     const std::string value = a.Rest(4);
     if (type == "string") return store.SetString(a.words[2], value);
-    auto n = ParseNumber(value);
-    if (!n) return c.Fail("store set " + type + " needs a number, got '" + value + "'");
-    if (type == "int") return store.SetInt(a.words[2], static_cast<int32_t>(*n));
-    if (type == "float") return store.SetFloat(a.words[2], static_cast<float>(*n));
+    if (type == "int") {
+      if (auto n = c.Whole(value, kMinInt32, kMaxInt32, "store set int")) {
+        store.SetInt(a.words[2], static_cast<int32_t>(*n));
+      }
+      return;
+    }
+    if (type == "float") {
+      if (auto n = c.Real(value, -kMaxFloat, kMaxFloat, "store set float")) {
+        store.SetFloat(a.words[2], static_cast<float>(*n));
+      }
+      return;
+    }
     return c.Fail("store set: type must be int, float or string");
   }
   if (verb == "dump") {

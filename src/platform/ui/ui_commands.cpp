@@ -57,11 +57,10 @@ void HoldCommand(Console& c, const ConsoleArgs& a) {
   if (a.size() < 2) return c.Fail("usage: hold CONTROL [VALUE]");
   float value = 1.0f;
   if (a.size() >= 3) {
-    try {
-      value = std::stof(a.words[2]);
-    } catch (...) {
-      return c.Fail("hold needs a number, got '" + a.words[2] + "'");
-    }
+    // A control's amount: a pedal's travel, a stick's lean.
+    const std::optional<double> amount = c.Real(a.words[2], -1, 1, "hold");
+    if (!amount) return;
+    value = static_cast<float>(*amount);
   }
   if (!c.engine().input().Hold(a.words[1], value)) {
     c.Fail("no control or key named '" + a.words[1] + "'");
