@@ -7,7 +7,6 @@
 #include "platform/carkit/cameras.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "prompts/uigame_promt.h"
 
 namespace zv::game {
 
@@ -75,7 +74,7 @@ void GameControl::GetInVehicle() {
   Car_noexit_collider_controll::outcat_possible = true;
   close_all_elements_timer = 3;
   close_all_elements = true;
-  UIGame_promt::prompt_stopactive = true;
+  PromptRequest::prompt_stopactive = true;
 }
 
 void GameControl::GetOutVehicle() {

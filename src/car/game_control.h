@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "flow/shared_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/carkit/driving_bridge.h"
 #include "platform/engine/component.h"
@@ -22,19 +23,12 @@ namespace zv::game {
 
 enum class ControlMode { simple = 1, touch = 2 };
 
-class GameControl : public Component, public DrivingBridge {
+class GameControl : public Component, public DrivingBridge, public DrivingState {
  public:
   static constexpr const char* kTypeName = "GameControl";
 
   // The bridge of the current city scene; set when the component is created.
   static inline GameControl* manager = nullptr;
-  static inline float accelFwd = 0;
-  static inline float accelBack = 0;
-  static inline float steerAmount = 0;
-  static inline bool shift = false;
-  static inline bool brake = false;
-  static inline bool driving = false;
-  static inline bool jump = false;
 
   ControlMode controlMode = ControlMode::simple;
   ObjectRef garage_controller;

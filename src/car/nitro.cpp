@@ -1,5 +1,6 @@
 #include "car/nitro.h"
 
+#include "flow/stored_keys.h"
 #include "platform/carkit/car_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/store/store.h"
@@ -29,7 +30,7 @@ void Nitro::SetFlames(bool on) {
 }
 
 void Nitro::Start() {
-  nitro_unlocked = store().HasKey("nitro_unlocked");
+  nitro_unlocked = store().HasKey(keys::nitro_unlocked);
   nitro_timer = 0;
   nitro_reload_curtimer = nitro_reload_maxtimer;
   SetFlames(false);

@@ -4,6 +4,7 @@
 // `nitro_reload_maxtimer` seconds fills the bar before the button comes back.
 #pragma once
 
+#include "flow/shared_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
@@ -14,11 +15,9 @@ class CarController;
 
 namespace zv::game {
 
-class Nitro : public Component {
+class Nitro : public Component, public NitroState {
  public:
   static constexpr const char* kTypeName = "Nitro";
-  // Set on the first frame from the stored "nitro_unlocked"; the last pack sets it too.
-  static inline bool nitro_unlocked = false;
 
   bool nitro = false;
   float nitro_timer = 0;

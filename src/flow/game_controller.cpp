@@ -3,12 +3,12 @@
 #include <array>
 #include <utility>
 
-#include "car/game_control.h"
-#include "garage/garage_controller.h"
+#include "flow/shared_state.h"
+#include "flow/stored_keys.h"
+#include "flow/wallet.h"
 #include "platform/carkit/cameras.h"
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
-#include "prompts/uigame_promt.h"
 
 namespace zv::game {
 
@@ -45,10 +45,10 @@ void Game_controller::Awake() {
 
 void Game_controller::RestoreCar() {
   Store& s = store();
-  const float x = s.HasKey("maincar_posX") ? s.GetFloat("maincar_posX") : 774.4f;
-  const float y = s.HasKey("maincar_posY") ? s.GetFloat("maincar_posY") + 0.5f : 20.65f;
-  const float z = s.HasKey("maincar_posZ") ? s.GetFloat("maincar_posZ") : 1015.8f;
-  const float yaw = s.HasKey("maincar_rotY") ? s.GetFloat("maincar_rotY") : 45.0f;
+  const float x = s.HasKey(keys::maincar_posX) ? s.GetFloat(keys::maincar_posX) : 774.4f;
+  const float y = s.HasKey(keys::maincar_posY) ? s.GetFloat(keys::maincar_posY) + 0.5f : 20.65f;
+  const float z = s.HasKey(keys::maincar_posZ) ? s.GetFloat(keys::maincar_posZ) : 1015.8f;
+  const float yaw = s.HasKey(keys::maincar_rotY) ? s.GetFloat(keys::maincar_rotY) : 45.0f;
   if (GameObject* car = main_game_car.get()) {
     car->transform().set_local_position({x, y, z});
     car->transform().set_local_euler_angles({0, yaw, 0});
@@ -57,10 +57,10 @@ void Game_controller::RestoreCar() {
 
 void Game_controller::RestorePlayer(int incar, float car_yaw) {
   Store& s = store();
-  const float x = s.HasKey("player_posX") ? s.GetFloat("player_posX") : 761.1f;
-  const float y = s.HasKey("player_posY") ? s.GetFloat("player_posY") + 0.5f : 20.3f;
-  const float z = s.HasKey("player_posZ") ? s.GetFloat("player_posZ") : 1031.7f;
-  const float yaw = s.HasKey("player_rotY") ? s.GetFloat("player_rotY") : 135.0f;
+  const float x = s.HasKey(keys::player_posX) ? s.GetFloat(keys::player_posX) : 761.1f;
+  const float y = s.HasKey(keys::player_posY) ? s.GetFloat(keys::player_posY) + 0.5f : 20.3f;
+  const float z = s.HasKey(keys::player_posZ) ? s.GetFloat(keys::player_posZ) : 1031.7f;
+  const float yaw = s.HasKey(keys::player_rotY) ? s.GetFloat(keys::player_rotY) : 135.0f;
   GameObject* player = main_game_player.get();
   if (!player) return;
   if (incar == 1) {
@@ -76,12 +76,12 @@ void Game_controller::RestorePlayer(int incar, float car_yaw) {
 
 void Game_controller::RemoveCollectedDrops() {
   static constexpr std::array<std::pair<const char*, const char*>, 6> kDrops = {{
-      {"unlock_wheel3_save", "Drop_wheel03"},
-      {"unlock_wheel4_save", "Drop_wheel04"},
-      {"unlock_wheel5_save", "Drop_wheel05"},
-      {"unlock_spoiler2_save", "Drop_spoiler02"},
-      {"unlock_spoiler3_save", "Drop_spoiler03"},
-      {"unlock_wheel6_save", "Drop_wheel06"},
+      {keys::unlock_wheel3_save, "Drop_wheel03"},
+      {keys::unlock_wheel4_save, "Drop_wheel04"},
+      {keys::unlock_wheel5_save, "Drop_wheel05"},
+      {keys::unlock_spoiler2_save, "Drop_spoiler02"},
+      {keys::unlock_spoiler3_save, "Drop_spoiler03"},
+      {keys::unlock_wheel6_save, "Drop_wheel06"},
   }};
   for (const auto& [key, name] : kDrops) {
     if (!store().HasKey(key)) continue;
@@ -105,7 +105,7 @@ void Game_controller::SampleSeeds() {
 
 void Game_controller::Start() {
   RestoreCar();
-  const int incar = store().HasKey("player_incar") ? store().GetInt("player_incar") : 0;
+  const int incar = store().HasKey(keys::player_incar) ? store().GetInt(keys::player_incar) : 0;
   point_player_spawn_near_car = scene().Find("carpoint_player_spawn");
   const float car_yaw = main_game_car ? main_game_car->transform().local_euler_angles().y : 0;
   RestorePlayer(incar, car_yaw);
@@ -170,23 +170,22 @@ void Game_controller::Update() {
 Routine Game_controller::Save_money_diamond() {
   while (true) {
     co_await WaitSeconds{2};
-    store().SetInt("moneys_save", Garage_controller::moneys);
-    store().SetInt("goldparts_save", Garage_controller::gold_parts);
+    Wallet::Save(store());
   }
 }
 
 void Game_controller::SavePlayer() {
-  store().SetFloat("player_posX", player_position.x);
-  store().SetFloat("player_posY", player_position.y);
-  store().SetFloat("player_posZ", player_position.z);
-  store().SetFloat("player_rotY", player_rotation.y);
+  store().SetFloat(keys::player_posX, player_position.x);
+  store().SetFloat(keys::player_posY, player_position.y);
+  store().SetFloat(keys::player_posZ, player_position.z);
+  store().SetFloat(keys::player_rotY, player_rotation.y);
 }
 
 void Game_controller::SaveCar() {
-  store().SetFloat("maincar_posX", maincar_position.x);
-  store().SetFloat("maincar_posY", maincar_position.y);
-  store().SetFloat("maincar_posZ", maincar_position.z);
-  store().SetFloat("maincar_rotY", maincar_rotation.y);
+  store().SetFloat(keys::maincar_posX, maincar_position.x);
+  store().SetFloat(keys::maincar_posY, maincar_position.y);
+  store().SetFloat(keys::maincar_posZ, maincar_position.z);
+  store().SetFloat(keys::maincar_rotY, maincar_rotation.y);
 }
 
 Routine Game_controller::Check_player_position() {
@@ -202,11 +201,11 @@ Routine Game_controller::Check_player_position() {
       if (p.y < -10) player->transform().set_local_position({p.x, 21, p.z});
       if (OutsideCity(p)) player->transform().set_local_position({1273.4f, 21, 958.1f});
     }
-    if (GameControl::driving) {
-      store().SetInt("player_incar", 1);
+    if (DrivingState::driving) {
+      store().SetInt(keys::player_incar, 1);
     } else {
       SavePlayer();
-      store().SetInt("player_incar", 0);
+      store().SetInt(keys::player_incar, 0);
       log().Info("save_player_position");
     }
     maincar_position = car->transform().local_position();
@@ -225,9 +224,9 @@ Routine Game_controller::Check_player_and_car_distance() {
     const float d = DistanceBetween(main_game_player, main_game_car);
     if (d > 80 && player_position.y > 15) {
       if (!visible_button_teleport) SetActive(button_find_teleport_car, true);
-      if (!store().HasKey("lostMyCarPrompt_save")) {
-        UIGame_promt::Request(6);
-        store().SetInt("lostMyCarPrompt_save", 1);
+      if (!store().HasKey(keys::lostMyCarPrompt_save)) {
+        PromptRequest::Request(6);
+        store().SetInt(keys::lostMyCarPrompt_save, 1);
       }
     } else {
       SetActive(button_find_teleport_car, false);
@@ -295,8 +294,7 @@ void Game_controller::HornOff() {
 }
 
 void Game_controller::OnApplicationQuit() {
-  store().SetInt("moneys_save", Garage_controller::moneys);
-  store().SetInt("goldparts_save", Garage_controller::gold_parts);
+  Wallet::Save(store());
   SavePlayer();
   SaveCar();
 }

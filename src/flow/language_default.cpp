@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "flow/stored_keys.h"
 #include "platform/store/store.h"
 
 namespace zv::game {
@@ -16,8 +17,9 @@ float LanguageForSystem(std::string_view system_language) {
 }
 
 float LoadOrDefaultLanguage(Store& store, std::string_view system_language) {
-  if (!store.HasKey("language")) store.SetFloat("language", LanguageForSystem(system_language));
-  return store.GetFloat("language");
+  if (!store.HasKey(keys::language))
+    store.SetFloat(keys::language, LanguageForSystem(system_language));
+  return store.GetFloat(keys::language);
 }
 
 }  // namespace zv::game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/language_default.h"
+#include "flow/stored_keys.h"
 #include "garage/upgrade_tuning.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
@@ -74,14 +75,14 @@ void Garage_controller::Start() {
   language_nomber = LoadOrDefaultLanguage(store(), engine().device().system_language);
   if (UiImage* avatar = avatar_image.get()) avatar->sprite = avatar_man;
   SetText(text_player_name, "Player");
-  moneys = std::max(store().GetInt("moneys_save"), 0);
-  gold_parts = std::max(store().GetInt("goldparts_save"), 0);
+  Load(store());
   secretpack_maxcount = 20;
-  secretpack = std::clamp(store().GetInt("secretpack_save"), 0, secretpack_maxcount);
-  power_engine_lvl = store().GetInt("power_engine_lvl_save");
-  maxspeed_lvl = store().GetInt("maxspeed_lvl_save");
-  game_quality = store().HasKey("GameQuality") ? store().GetInt("GameQuality") : 1;
-  sound_volume = store().HasKey("GameSoundVolume") ? store().GetFloat("GameSoundVolume") : 0.7f;
+  secretpack = std::clamp(store().GetInt(keys::secretpack_save), 0, secretpack_maxcount);
+  power_engine_lvl = store().GetInt(keys::power_engine_lvl_save);
+  maxspeed_lvl = store().GetInt(keys::maxspeed_lvl_save);
+  game_quality = store().HasKey(keys::GameQuality) ? store().GetInt(keys::GameQuality) : 1;
+  sound_volume =
+      store().HasKey(keys::GameSoundVolume) ? store().GetFloat(keys::GameSoundVolume) : 0.7f;
 
   SetShown(main_camera, true);
   SetShown(garage_camera, false);
@@ -128,11 +129,6 @@ Upgrade_tuning* Garage_controller::tuning() const {
 void Garage_controller::Refresh() {
   if (Upgrade_tuning* t = tuning()) t->InsertAllParametrs();
   InsertAllText();
-}
-
-void Garage_controller::StoreWallet() {
-  store().SetInt("moneys_save", moneys);
-  store().SetInt("goldparts_save", gold_parts);
 }
 
 void Garage_controller::BlackOutDisplay() {

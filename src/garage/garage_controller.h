@@ -1,16 +1,16 @@
-// Garage_controller: the wallet and the garage's menus. The wallet is class-level and
-// survives reloads of the city; the language selector and the rent requests are fields of
-// the one instance on the object named "Garage_controller". It also owns the garage view
-// (cameras, lights, panels, header, fades), the shop's exchange, the settings (quality,
-// language, volume, privacy policy), the engine upgrades, the refresh of every garage text,
-// the part-found panel and the pack counter, and the rent routines of owned houses.
+// Garage_controller: the wallet and the garage's menus. The wallet is class-level (flow/wallet.h,
+// the one place that changes it) and survives reloads of the city; the language selector and the
+// rent requests are fields of the one instance on the object named "Garage_controller". It also
+// owns the garage view (cameras, lights, panels, header, fades), the shop's exchange, the settings
+// (quality, language, volume, privacy policy), the engine upgrades, the refresh of every garage
+// text, the part-found panel and the pack counter, and the rent routines of owned houses.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 
+#include "flow/wallet.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/ui_elements.h"
@@ -19,17 +19,11 @@ namespace zv::game {
 
 class Upgrade_tuning;
 
-class Garage_controller : public Component {
+class Garage_controller : public Component, public Wallet {
  public:
   static constexpr const char* kTypeName = "Garage_controller";
   static constexpr int kMaxLevel = 6;
   static constexpr int32_t kShopPartPrice = 800;
-
-  static inline int32_t moneys = 0;
-  static inline int32_t gold_parts = 0;
-  static inline int32_t secretpack = 0;
-  static inline int32_t secretpack_maxcount = 0;
-  static inline int32_t game_quality = 0;
 
   float language_nomber = 0;  // 1 Russian, 0 English
   bool add_money_forPurchaseHouse1 = false;
@@ -170,14 +164,6 @@ class Garage_controller : public Component {
   Routine add_moneyH_2();
   Routine add_moneyH_3();
 
-  // The wallet never wraps: an addition that would pass the 32-bit maximum stops there.
-  static int32_t AddSaturating(int32_t balance, int64_t amount) {
-    const int64_t sum = static_cast<int64_t>(balance) + amount;
-    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(sum);
-  }
-
  private:
   enum class Header { kGarage, kShop, kSettings };
   void ExposeOperations();
@@ -185,7 +171,6 @@ class Garage_controller : public Component {
   void SetHeader(Header mode);
   void Refresh();  // the tuning pages, then every garage text
   Upgrade_tuning* tuning() const;
-  void StoreWallet();
   void FadeStep(float dt);
   void DropPanelStep(float dt);
   void StartRequestedRent();

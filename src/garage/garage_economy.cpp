@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "flow/stored_keys.h"
 #include "garage/garage_controller.h"
 #include "garage/upgrade_tuning.h"
 #include "platform/engine/game_object.h"
@@ -21,12 +22,12 @@ struct DropItem {
 };
 
 constexpr std::array<DropItem, 6> kDrops = {{
-    {false, 3, "unlock_wheel3_save", &Garage_controller::wheel03sprite},
-    {false, 4, "unlock_wheel4_save", &Garage_controller::wheel04sprite},
-    {false, 5, "unlock_wheel5_save", &Garage_controller::wheel05sprite},
-    {true, 2, "unlock_spoiler2_save", &Garage_controller::spoiler02sprite},
-    {true, 3, "unlock_spoiler3_save", &Garage_controller::spoiler03sprite},
-    {false, 6, "unlock_wheel6_save", &Garage_controller::wheel06sprite},
+    {false, 3, keys::unlock_wheel3_save, &Garage_controller::wheel03sprite},
+    {false, 4, keys::unlock_wheel4_save, &Garage_controller::wheel04sprite},
+    {false, 5, keys::unlock_wheel5_save, &Garage_controller::wheel05sprite},
+    {true, 2, keys::unlock_spoiler2_save, &Garage_controller::spoiler02sprite},
+    {true, 3, keys::unlock_spoiler3_save, &Garage_controller::spoiler03sprite},
+    {false, 6, keys::unlock_wheel6_save, &Garage_controller::wheel06sprite},
 }};
 
 struct Rent {
@@ -41,32 +42,26 @@ constexpr Rent kRentHouse3{1.5, 1};
 
 void Garage_controller::button_upgrade_powerengine() {
   PlayClick();
-  if (moneys < current_cost_money_upgrade_powerengine ||
-      gold_parts < current_cost_goldparts_upgrade_powerengine) {
+  if (!Spend(store(), {current_cost_money_upgrade_powerengine,
+                       current_cost_goldparts_upgrade_powerengine})) {
     button_shop_enter();
     return;
   }
-  moneys -= current_cost_money_upgrade_powerengine;
-  gold_parts -= current_cost_goldparts_upgrade_powerengine;
   power_engine_lvl += 1;
-  store().SetInt("power_engine_lvl_save", power_engine_lvl);
-  StoreWallet();
+  store().SetInt(keys::power_engine_lvl_save, power_engine_lvl);
   Refresh();
   if (Upgrade_tuning* t = tuning()) t->DapCar();
 }
 
 void Garage_controller::button_upgrade_maxspeed() {
   PlayClick();
-  if (moneys < current_cost_money_upgrade_maxspeed ||
-      gold_parts < current_cost_goldparts_upgrade_maxspeed) {
+  if (!Spend(store(),
+             {current_cost_money_upgrade_maxspeed, current_cost_goldparts_upgrade_maxspeed})) {
     button_shop_enter();
     return;
   }
-  moneys -= current_cost_money_upgrade_maxspeed;
-  gold_parts -= current_cost_goldparts_upgrade_maxspeed;
   maxspeed_lvl += 1;
-  store().SetInt("maxspeed_lvl_save", maxspeed_lvl);
-  StoreWallet();
+  store().SetInt(keys::maxspeed_lvl_save, maxspeed_lvl);
   Refresh();
   if (Upgrade_tuning* t = tuning()) t->DapCar();
 }
@@ -105,21 +100,21 @@ void Garage_controller::StartRequestedRent() {
 Routine Garage_controller::add_moneyH_1() {
   for (;;) {
     co_await WaitSeconds{kRentHouse1.period};
-    moneys = AddSaturating(moneys, kRentHouse1.step);
+    EarnUnstored(kRentHouse1.step);
   }
 }
 
 Routine Garage_controller::add_moneyH_2() {
   for (;;) {
     co_await WaitSeconds{kRentHouse2.period};
-    moneys = AddSaturating(moneys, kRentHouse2.step);
+    EarnUnstored(kRentHouse2.step);
   }
 }
 
 Routine Garage_controller::add_moneyH_3() {
   for (;;) {
     co_await WaitSeconds{kRentHouse3.period};
-    moneys = AddSaturating(moneys, kRentHouse3.step);
+    EarnUnstored(kRentHouse3.step);
   }
 }
 

@@ -1,11 +1,12 @@
 // The garage's menu transitions, the shop's exchange and the settings.
+#include "flow/shared_state.h"
+#include "flow/stored_keys.h"
 #include "garage/garage_controller.h"
 #include "garage/upgrade_tuning.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/net/link_service.h"
 #include "platform/store/store.h"
-#include "prompts/uigame_promt.h"
 
 namespace zv::game {
 
@@ -56,7 +57,7 @@ void Garage_controller::button_garage_exit() {
   BlackOutDisplay();
   SetShown(ui_game, true);
   SetShown(ui_garage, false);
-  UIGame_promt::close_window_promt = true;
+  PromptRequest::close_window_promt = true;
 }
 
 void Garage_controller::button_upgrade_enter() {
@@ -124,9 +125,8 @@ void Garage_controller::button_shop_change_parts_to_money() {
     button_shop_enter();
     return;
   }
-  moneys = AddSaturating(moneys, shop_slot2_give_money);
-  gold_parts -= 1;
-  StoreWallet();
+  // At the wallet's ceiling the exchange cannot pay in full, so it does not happen.
+  if (!Exchange(store(), {0, 1}, {shop_slot2_give_money, 0})) return;
   InsertAllText();
 }
 
@@ -136,9 +136,7 @@ void Garage_controller::button_shop_change_money_to_parts() {
     button_shop_enter();
     return;
   }
-  moneys -= kShopPartPrice;
-  gold_parts = AddSaturating(gold_parts, 1);
-  StoreWallet();
+  if (!Exchange(store(), {kShopPartPrice, 0}, {0, 1})) return;
   InsertAllText();
 }
 
@@ -160,7 +158,7 @@ void Garage_controller::button_quality(int qual_int) {
   if (qual_int == game_quality) return;
   PlayClick();
   game_quality = qual_int;
-  store().SetInt("GameQuality", game_quality);
+  store().SetInt(keys::GameQuality, game_quality);
   Refresh();
 }
 
@@ -169,7 +167,7 @@ void Garage_controller::button_language(int lang_int) {
   if (lang == language_nomber) return;
   PlayClick();
   language_nomber = lang;
-  store().SetFloat("language", language_nomber);
+  store().SetFloat(keys::language, language_nomber);
   Refresh();
 }
 
@@ -178,7 +176,7 @@ void Garage_controller::ChangeVol() {
   auto* slider = o ? o->GetComponent<UiSlider>() : nullptr;
   if (!slider) return;
   sound_volume = slider->value();
-  store().SetFloat("GameSoundVolume", sound_volume);
+  store().SetFloat(keys::GameSoundVolume, sound_volume);
 }
 
 void Garage_controller::button_privacy_policy() {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "car/nitro.h"
+#include "flow/shared_state.h"
+#include "flow/stored_keys.h"
 #include "fmt/format.h"
 #include "garage/car_kit_link.h"
 #include "garage/garage_controller.h"
@@ -80,8 +81,8 @@ void Garage_controller::WritePackProgress() {
   if (secretpack >= secretpack_maxcount) {
     SetShown(secretpack_panel, false);
     SetShown(secretpack_panel_comlete, true);
-    Nitro::nitro_unlocked = true;
-    store().SetInt("nitro_unlocked", 1);
+    NitroState::nitro_unlocked = true;
+    store().SetInt(keys::nitro_unlocked, 1);
   }
   SetText(text_count_secretpack,
           std::to_string(secretpack) + "/" + std::to_string(secretpack_maxcount));

@@ -2,22 +2,16 @@
 
 #include <string>
 
-#include "car/nitro.h"
-#include "garage/garage_controller.h"
+#include "flow/shared_state.h"
+#include "flow/stored_keys.h"
+#include "flow/wallet.h"
 #include "platform/engine/game_object.h"
 #include "platform/store/store.h"
-#include "prompts/uigame_promt.h"
 
 namespace zv::game {
 
-namespace {
-
-std::string CollectedKey(int32_t pack) { return "check_get_secretpack_" + std::to_string(pack); }
-
-}  // namespace
-
 void secretpack::Start() {
-  if (store().HasKey(CollectedKey(pack_nomber))) scene().Destroy(gameObject());
+  if (store().HasKey(keys::CollectedPack(pack_nomber))) scene().Destroy(gameObject());
 }
 
 void secretpack::Update() {
@@ -30,20 +24,20 @@ void secretpack::OnTriggerEnter(Collider& /*other*/) { Collect(); }
 void secretpack::Collect() {
   // Two colliders entering in one step (the player and the car) count the pack once.
   if (gameObject()->destroy_pending()) return;
-  using G = Garage_controller;
+  using G = Wallet;
   G::secretpack = G::AddSaturating(G::secretpack, 1);
-  store().SetInt("secretpack_save", G::secretpack);
-  store().SetInt(CollectedKey(pack_nomber), 1);
-  if (G::secretpack == 1) UIGame_promt::Request(7);
+  store().SetInt(keys::secretpack_save, G::secretpack);
+  store().SetInt(keys::CollectedPack(pack_nomber), 1);
+  if (G::secretpack == 1) PromptRequest::Request(7);
   if (G::secretpack == G::secretpack_maxcount / 2) {
-    UIGame_promt::Request(8);
-    G::moneys = G::AddSaturating(G::moneys, kBonus);
+    PromptRequest::Request(8);
+    G::EarnUnstored(kBonus);
   }
   if (G::secretpack >= G::secretpack_maxcount) {
-    UIGame_promt::Request(9);
-    store().SetInt("nitro_unlocked", 1);
-    Nitro::nitro_unlocked = true;
-    G::moneys = G::AddSaturating(G::moneys, kBonus);
+    PromptRequest::Request(9);
+    store().SetInt(keys::nitro_unlocked, 1);
+    NitroState::nitro_unlocked = true;
+    G::EarnUnstored(kBonus);
   }
   if (ring_sound_destroy) {
     scene().Instantiate(*ring_sound_destroy, transform().position(), transform().rotation());

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "flow/stored_keys.h"
+#include "flow/wallet.h"
 #include "garage/garage_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -29,11 +31,6 @@ int ArgInt(std::string_view arg) {
   } catch (...) {
     return 0;
   }
-}
-
-std::string WheelKey(int set, const char* what) { return "wheel" + std::to_string(set) + what; }
-std::string SpoilerKey(int spoiler, const char* what) {
-  return "spoiler" + std::to_string(spoiler) + what;
 }
 
 // Shows every button of a group except the chosen one, and only the chosen one's mark.
@@ -79,28 +76,26 @@ void Upgrade_tuning::Awake() {
 void Upgrade_tuning::Start() {
   Store& s = store();
   auto choice = [&s](const char* key) { return s.HasKey(key) ? s.GetInt(key) : 1; };
-  my_wheels = choice("my_wheels_save");
-  my_color = choice("my_color_save");
-  my_suspension = choice("my_suspension_save");
-  my_tinted = choice("my_tinted_save");
-  my_spoiler = choice("my_spoiler_save");
-  random_color_r = s.GetFloat("random_color_r_save");
-  random_color_g = s.GetFloat("random_color_g_save");
-  random_color_b = s.GetFloat("random_color_b_save");
+  my_wheels = choice(keys::my_wheels_save);
+  my_color = choice(keys::my_color_save);
+  my_suspension = choice(keys::my_suspension_save);
+  my_tinted = choice(keys::my_tinted_save);
+  my_spoiler = choice(keys::my_spoiler_save);
+  random_color_r = s.GetFloat(keys::random_color_r_save);
+  random_color_g = s.GetFloat(keys::random_color_g_save);
+  random_color_b = s.GetFloat(keys::random_color_b_save);
 
   for (int set = 3; set <= 6; ++set) {
-    unlock_wheel[static_cast<size_t>(set)] =
-        !s.HasKey("unlock_wheel" + std::to_string(set) + "_save");
+    unlock_wheel[static_cast<size_t>(set)] = !s.HasKey(keys::UnlockWheel(set));
   }
   for (int sp = 2; sp <= 3; ++sp) {
-    unlock_spoiler[static_cast<size_t>(sp)] =
-        !s.HasKey("unlock_spoiler" + std::to_string(sp) + "_save");
+    unlock_spoiler[static_cast<size_t>(sp)] = !s.HasKey(keys::UnlockSpoiler(sp));
   }
   for (int set = 2; set <= 6; ++set) {
-    wheel_purchased[static_cast<size_t>(set)] = s.HasKey(WheelKey(set, "_purchased_save"));
+    wheel_purchased[static_cast<size_t>(set)] = s.HasKey(keys::WheelPurchased(set));
   }
   for (int sp = 1; sp <= 3; ++sp) {
-    spoiler_purchased[static_cast<size_t>(sp)] = s.HasKey(SpoilerKey(sp, "_purchased_save"));
+    spoiler_purchased[static_cast<size_t>(sp)] = s.HasKey(keys::SpoilerPurchased(sp));
   }
 
   InsertAllParametrs();
@@ -159,25 +154,23 @@ void Upgrade_tuning::button_select_wheel(int set) {
   if (set == 1 || wheel_purchased[i]) {
     Play(install_sound);
   } else {
-    if (Garage_controller::moneys < cost_wheel[i]) {
+    if (!Wallet::Spend(store(), {cost_wheel[i], 0})) {
       if (Garage_controller* g = garage()) g->button_shop_enter();
       return;
     }
-    Garage_controller::moneys -= cost_wheel[i];
-    store().SetInt("moneys_save", Garage_controller::moneys);
     wheel_purchased[i] = true;
-    store().SetInt(WheelKey(set, "_purchased_save"), 1);
+    store().SetInt(keys::WheelPurchased(set), 1);
     Play(purchased_sound);
   }
   my_wheels = set;
-  store().SetInt("my_wheels_save", my_wheels);
+  store().SetInt(keys::my_wheels_save, my_wheels);
   FinishSelection(false);
 }
 
 void Upgrade_tuning::button_select_no_spoiler() {
   Play(install_sound);
   my_spoiler = 1;
-  store().SetInt("my_spoiler_save", my_spoiler);
+  store().SetInt(keys::my_spoiler_save, my_spoiler);
   FinishSelection(true);
 }
 
@@ -187,23 +180,21 @@ void Upgrade_tuning::button_select_spoiler(int spoiler) {
   if (spoiler_purchased[i]) {
     Play(install_sound);
   } else {
-    if (Garage_controller::moneys < cost_spoiler[i]) {
+    if (!Wallet::Spend(store(), {cost_spoiler[i], 0})) {
       if (Garage_controller* g = garage()) g->button_shop_enter();
       return;
     }
-    Garage_controller::moneys -= cost_spoiler[i];
-    store().SetInt("moneys_save", Garage_controller::moneys);
     spoiler_purchased[i] = true;
-    store().SetInt(SpoilerKey(spoiler, "_purchased_save"), 1);
+    store().SetInt(keys::SpoilerPurchased(spoiler), 1);
     Play(purchased_sound);
   }
   my_spoiler = spoiler + 1;
-  store().SetInt("my_spoiler_save", my_spoiler);
+  store().SetInt(keys::my_spoiler_save, my_spoiler);
   FinishSelection(true);
 }
 
 bool Upgrade_tuning::CanPayOrOpenShop(int32_t price) {
-  if (Garage_controller::moneys < price) {
+  if (Wallet::moneys < price) {
     if (Garage_controller* g = garage()) g->button_shop_enter();
     return false;
   }
@@ -213,18 +204,17 @@ bool Upgrade_tuning::CanPayOrOpenShop(int32_t price) {
 void Upgrade_tuning::button_select_color(int nomber_color) {
   if (!CanPayOrOpenShop(cost_all_colors)) return;
   Play(painting_sound);
-  Garage_controller::moneys -= cost_all_colors;
-  store().SetInt("moneys_save", Garage_controller::moneys);
+  Wallet::Spend(store(), {cost_all_colors, 0});
   if (nomber_color == 5) {
     random_color_r = static_cast<float>(random().Range(0, 100));
     random_color_g = static_cast<float>(random().Range(0, 100));
     random_color_b = static_cast<float>(random().Range(0, 100));
-    store().SetFloat("random_color_r_save", random_color_r);
-    store().SetFloat("random_color_g_save", random_color_g);
-    store().SetFloat("random_color_b_save", random_color_b);
+    store().SetFloat(keys::random_color_r_save, random_color_r);
+    store().SetFloat(keys::random_color_g_save, random_color_g);
+    store().SetFloat(keys::random_color_b_save, random_color_b);
   }
   my_color = nomber_color;
-  store().SetInt("my_color_save", my_color);
+  store().SetInt(keys::my_color_save, my_color);
   AssignColor();
   FinishSelection(false);
 }
@@ -232,10 +222,9 @@ void Upgrade_tuning::button_select_color(int nomber_color) {
 void Upgrade_tuning::button_select_tinted(int nomber_tinted) {
   if (!CanPayOrOpenShop(cost_all_tinted)) return;
   Play(click_sound);
-  Garage_controller::moneys -= cost_all_tinted;
-  store().SetInt("moneys_save", Garage_controller::moneys);
+  Wallet::Spend(store(), {cost_all_tinted, 0});
   my_tinted = nomber_tinted;
-  store().SetInt("my_tinted_save", my_tinted);
+  store().SetInt(keys::my_tinted_save, my_tinted);
   AssignTinted();
   FinishSelection(false);
 }
@@ -243,10 +232,9 @@ void Upgrade_tuning::button_select_tinted(int nomber_tinted) {
 void Upgrade_tuning::button_select_suspension(int nomber_suspens) {
   if (!CanPayOrOpenShop(cost_all_suspens)) return;
   Play(install_sound);
-  Garage_controller::moneys -= cost_all_suspens;
-  store().SetInt("moneys_save", Garage_controller::moneys);
+  Wallet::Spend(store(), {cost_all_suspens, 0});
   my_suspension = nomber_suspens;
-  store().SetInt("my_suspension_save", my_suspension);
+  store().SetInt(keys::my_suspension_save, my_suspension);
   AssignSuspension();
   FinishSelection(false);
 }

@@ -1,6 +1,6 @@
 #include "pickups/moneta.h"
 
-#include "garage/garage_controller.h"
+#include "flow/wallet.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -71,13 +71,10 @@ void moneta::TriggerEnter(GameObject& other) {
 void moneta::Collect() {
   if (money_change) {
     const int amount = random().Range(30, 75);
-    Garage_controller::moneys = Garage_controller::AddSaturating(Garage_controller::moneys, amount);
-    store().SetInt("moneys_save", Garage_controller::moneys);
+    Wallet::Earn(store(), amount);
   }
   if (crystal_change) {
-    Garage_controller::gold_parts =
-        Garage_controller::AddSaturating(Garage_controller::gold_parts, 1);
-    store().SetInt("goldparts_save", Garage_controller::gold_parts);
+    Wallet::EarnParts(store(), 1);
   }
   if (ring_sound_destroy) {
     scene().Instantiate(*ring_sound_destroy, transform().position(), transform().rotation());

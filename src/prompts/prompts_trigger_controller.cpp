@@ -1,18 +1,19 @@
 #include "prompts/prompts_trigger_controller.h"
 
+#include "flow/shared_state.h"
+#include "flow/stored_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/store/store.h"
-#include "prompts/uigame_promt.h"
 
 namespace zv::game {
 
 namespace {
 
 const char* SeenKey(int32_t trigger) {
-  if (trigger == 1) return "startPrompt_save";
-  if (trigger == 2) return "nearcarPrompt_save";
+  if (trigger == 1) return keys::startPrompt_save;
+  if (trigger == 2) return keys::nearcarPrompt_save;
   return nullptr;
 }
 
@@ -39,10 +40,10 @@ void Prompts_trigger_controller::TriggerStay(GameObject& other) {
   if (!key) return;
   if (!store().HasKey(key)) {
     store().SetInt(key, 1);
-    UIGame_promt::prompt_active = true;
-    UIGame_promt::prompt_nomber = prompt_nomber - 1;
+    PromptRequest::prompt_active = true;
+    PromptRequest::prompt_nomber = prompt_nomber - 1;
     // The first-start prompt waits its turn; the near-the-car one replaces what is shown.
-    if (prompt_nomber == 2) UIGame_promt::prompt_stopactive = true;
+    if (prompt_nomber == 2) PromptRequest::prompt_stopactive = true;
   }
   scene().Destroy(gameObject());
 }

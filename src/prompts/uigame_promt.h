@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "flow/shared_state.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/ui_elements.h"
@@ -15,23 +16,11 @@
 
 namespace zv::game {
 
-class UIGame_promt : public Component {
+class UIGame_promt : public Component, public PromptRequest {
  public:
   static constexpr const char* kTypeName = "UIGame_promt";
   static constexpr double kShowDelay = 1.0;
   static constexpr double kShowTime = 10.0;
-
-  static inline bool prompt_active = false;
-  static inline bool prompt_stopactive = false;
-  static inline bool close_window_promt = false;
-  static inline int32_t prompt_nomber = 0;
-
-  // Asks for prompt n the way every requester but the first-start trigger does.
-  static void Request(int32_t n) {
-    prompt_nomber = n;
-    prompt_active = true;
-    prompt_stopactive = true;
-  }
 
   // Bound in the scene.
   ObjectRef garage_controller;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "flow/stored_keys.h"
+#include "flow/wallet.h"
 #include "garage/garage_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -36,7 +38,8 @@ void house_sale::Awake() {
 int32_t house_sale::price() const { return realestate_texts::HousePrice(count_this_house); }
 
 std::string house_sale::ownership_key() const {
-  return "purchased_house" + std::to_string(count_this_house) + "_save";
+  const char* key = keys::PurchasedHouse(count_this_house);
+  return key ? key : "";
 }
 
 Garage_controller* house_sale::garage() const {
@@ -56,7 +59,7 @@ float house_sale::CameraDistance() const {
 }
 
 void house_sale::Start() {
-  if (store().HasKey(ownership_key())) {
+  if (!ownership_key().empty() && store().HasKey(ownership_key())) {
     scene().Destroy(UI_game_buttonBuyHouse.get());
     scene().Destroy(gameObject());
   } else {
@@ -64,7 +67,7 @@ void house_sale::Start() {
   }
   garage_controller = scene().Find("Garage_controller");
   main_camera = scene().Find("Main Camera");
-  player_name = store().GetString("playername_save");
+  player_name = store().GetString(keys::playername_save);
   SetShown(UI_game_buttonBuyHouse, false);
   UpdateInformation();
   StartCoroutine(Check_player_distance(), "Check_player_distance");
@@ -112,12 +115,10 @@ void house_sale::Play(const std::string& clip) {
 }
 
 void house_sale::ButtonBuyHouse() {
-  if (Garage_controller::moneys < price()) {
+  if (ownership_key().empty() || !Wallet::Spend(store(), {price(), 0})) {
     Play(click);
     return;
   }
-  Garage_controller::moneys -= price();
-  store().SetInt("moneys_save", Garage_controller::moneys);
   store().SetInt(ownership_key(), 1);
   if (Garage_controller* g = garage()) {
     if (count_this_house == 1) g->add_money_forPurchaseHouse1 = true;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "flow/stored_keys.h"
 #include "garage/garage_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -61,7 +62,7 @@ float houses_sentence_buy::CameraDistance() const {
 
 void houses_sentence_buy::RestoreHouse(int house, const ObjectRef& owned,
                                        const ObjectRef& for_sale) {
-  const bool is_owned = store().HasKey("purchased_house" + std::to_string(house) + "_save");
+  const bool is_owned = store().HasKey(keys::PurchasedHouse(house));
   if (Garage_controller* g = garage()) RentFlag(*g, house) = is_owned;
   SetShown(owned, is_owned);
   if (is_owned) scene().Destroy(for_sale.get());
@@ -73,12 +74,12 @@ void houses_sentence_buy::Start() {
   RestoreHouse(2, purchased_house2, house_sale_02);
   RestoreHouse(3, purchased_house3, house_sale_03);
 
-  sex_charact = store().GetInt("sexual_character");
+  sex_charact = store().GetInt(keys::sexual_character);
   main_camera = scene().Find("Main Camera");
-  player_name = store().GetString("playername_save");
+  player_name = store().GetString(keys::playername_save);
   UpdateInformation();
 
-  if (store().HasKey("sentence_buy_house_save")) {
+  if (store().HasKey(keys::sentence_buy_house_save)) {
     SetShown(house_sale_01, true);
     SetShown(house_sale_02, true);
     SetShown(house_sale_03, true);
@@ -144,7 +145,7 @@ void houses_sentence_buy::ButtonUnderstand() {
   SetShown(house_sale_02, true);
   SetShown(house_sale_03, true);
   sentence_buy_house = 1;
-  store().SetInt("sentence_buy_house_save", 1);
+  store().SetInt(keys::sentence_buy_house_save, 1);
   UIGame_promt::Request(2);
   StartCoroutine(my_destroy(), "my_destroy");
   SetShown(UI_game_buttonBuyHouse, false);

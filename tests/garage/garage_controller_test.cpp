@@ -238,14 +238,39 @@ TEST(GarageWallet, AdditionsStopAtTheMaximum) {
   GarageWorld w;
   GarageRun& r = w.Start();
   G::moneys = kMax - 1;
-  G::gold_parts = 1;
-  r.OpenGarage();
-  r.Click("button_shop_enter");
-  r.Click("button_shop_slot2");
-  EXPECT_EQ(G::moneys, kMax);
   r.garage().add_money_forPurchaseHouse1 = true;
   r.Run(4);
   EXPECT_EQ(G::moneys, kMax);
+}
+
+// Near the ceiling an exchange that could not pay its whole gain takes nothing either.
+TEST(GarageWallet, AnExchangeThatCannotPayInFullDoesNothing) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t money, parts;
+    const char* button;
+    int32_t money_after, parts_after;
+  };
+  const Case cases[] = {
+      {kMax - 499, 3, "button_shop_slot2", kMax - 499, 3},  // 500 would pass the ceiling
+      {kMax - 500, 3, "button_shop_slot2", kMax, 2},        // exactly fits
+      {900, kMax, "button_shop_slot3", 900, kMax},          // one more part does not fit
+      {900, kMax - 1, "button_shop_slot3", 100, kMax},
+  };
+  for (const Case& c : cases) {
+    GarageWorld w;
+    GarageRun& r = w.Start();
+    G::moneys = c.money;
+    G::gold_parts = c.parts;
+    r.OpenGarage();
+    r.Click("button_shop_enter");
+    ASSERT_TRUE(r.Click(c.button));
+    EXPECT_EQ(G::moneys, c.money_after) << c.button << " " << c.money;
+    EXPECT_EQ(G::gold_parts, c.parts_after) << c.button << " " << c.money;
+    const bool paid = c.money_after != c.money;
+    EXPECT_EQ(w.store->HasKey("moneys_save"), paid) << c.button << " " << c.money;
+    EXPECT_EQ(w.store->HasKey("goldparts_save"), paid) << c.button << " " << c.money;
+  }
 }
 
 }  // namespace
