@@ -93,9 +93,9 @@ TEST(BoundedCommandsTest, NumbersInRangeStillWork) {
       "store get lo; store get hi; store get w; pos box; quality; wait 0.1; scene 1",
       20);
   EXPECT_TRUE(run.err.empty()) << run.err[0];
-  EXPECT_EQ(run.out, (std::vector<std::string>{"quality = 3", "lo = -2147483648", "hi = 2147483647", "w = 2",
-                                               "box = 1000000.000 -5.000 2.500 yaw 270.00",
-                                               "quality = 3"}));
+  EXPECT_EQ(run.out,
+            (std::vector<std::string>{"quality = 3", "lo = -2147483648", "hi = 2147483647", "w = 2",
+                                      "box = 1000000.000 -5.000 2.500 yaw 270.00", "quality = 3"}));
   EXPECT_EQ(run.t.store.GetFloat("f"), -3.4e38f);
   EXPECT_TRUE(run.t.engine.input().GetKey("w"));
   EXPECT_NE(run.t.scene().Find("other"), nullptr);

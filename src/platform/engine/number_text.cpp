@@ -21,8 +21,7 @@ std::optional<int64_t> ParseWhole(std::string_view text, int64_t lo, int64_t hi)
     return whole;
   }
   // "2.0" and "1e3" name whole numbers too; the range test comes before any conversion.
-  const std::optional<double> v =
-      ParseReal(text, static_cast<double>(lo), static_cast<double>(hi));
+  const std::optional<double> v = ParseReal(text, static_cast<double>(lo), static_cast<double>(hi));
   if (!v || std::trunc(*v) != *v) return std::nullopt;
   return static_cast<int64_t>(*v);
 }
