@@ -11,6 +11,7 @@
 #include <string>
 
 #include "flow/wallet.h"
+#include "garage/tuning_part_looks.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/ui_elements.h"
@@ -114,9 +115,11 @@ class Garage_controller : public Component, public Wallet {
   // --- Part drops and hidden packs.
   ObjectRef ui_panel_find_drop;
   Ref<UiImage> image_drop_panel;
-  std::string wheel03sprite = "part_wheel03", wheel04sprite = "part_wheel04",
-              wheel05sprite = "part_wheel05", wheel06sprite = "part_wheel06",
-              spoiler02sprite = "part_spoiler02", spoiler03sprite = "part_spoiler03";
+  // The found part's picture is its shop tile's.
+  std::string wheel03sprite = WheelSetLookOf(3).picture, wheel04sprite = WheelSetLookOf(4).picture,
+              wheel05sprite = WheelSetLookOf(5).picture, wheel06sprite = WheelSetLookOf(6).picture,
+              spoiler02sprite = SpoilerLookOf(2).picture,
+              spoiler03sprite = SpoilerLookOf(3).picture;
   bool panelDropActive = false;
   float panelDropActive_timer = 0;
   ObjectRef secretpack_panel;

@@ -1,6 +1,7 @@
 // The garage's earning and spending beyond the shop: engine upgrades, found parts and the
 // rent of owned houses.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "flow/stored_keys.h"
@@ -64,6 +65,12 @@ void Garage_controller::button_upgrade_maxspeed() {
   store().SetInt(keys::maxspeed_lvl_save, maxspeed_lvl);
   Refresh();
   if (Upgrade_tuning* t = tuning()) t->DapCar();
+}
+
+std::optional<DroppedPart> PartOfDrop(int identifier) {
+  if (identifier < 1 || identifier > static_cast<int>(kDrops.size())) return std::nullopt;
+  const DropItem& item = kDrops[static_cast<size_t>(identifier - 1)];
+  return DroppedPart{item.is_spoiler, item.number};
 }
 
 void Garage_controller::GiveDropToMe(int identifier) {

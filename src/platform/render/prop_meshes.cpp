@@ -145,42 +145,68 @@ MeshPtr CrateMesh(float s, Color wood) {
 
 // ---- Car parts on show -------------------------------------------------------------------
 
-MeshPtr ShowWheelMesh(float r, float w, Color rim, int spokes) {
-  MeshBuilder b("show_wheel");
+MeshPtr WheelMesh(const WheelShape& shape) {
+  MeshBuilder b("wheel");
   const Color tyre{0.07f, 0.07f, 0.08f, 1};
+  const float r = shape.radius, w = shape.width;
+  const bool disc = shape.style == WheelShape::Spokes::kDisc || shape.spokes <= 0;
   b.CylinderX({0, 0, 0}, r, w, 20, tyre, Shade(tyre, 1.4f));
   const float rim_r = r * 0.66f;
-  b.CylinderX({0, 0, 0}, rim_r, w + 0.012f, 18, rim, spokes == 0 ? rim : Shade(tyre, 2.0f));
-  b.CylinderX({0, 0, 0}, r * 0.14f, w + 0.05f, 10, Shade(rim, 0.8f), rim);
-  for (int i = 0; i < spokes; ++i) {
-    const float a = 360.0f * static_cast<float>(i) / static_cast<float>(spokes);
+  // Between the spokes the wheel is dark, so the spokes read from afar.
+  b.CylinderX({0, 0, 0}, rim_r, w + 0.012f, 18, shape.rim, disc ? shape.rim : Shade(tyre, 2.0f));
+  b.CylinderX({0, 0, 0}, r * 0.16f, w + 0.05f, 10, Shade(shape.rim, 0.8f), shape.rim);
+  if (disc) {
+    // A steel wheel's ring of vent holes.
+    for (int i = 0; i < 6; ++i) {
+      Vec3 ay, az;
+      TurnedAboutX(60.0f * static_cast<float>(i), ay, az);
+      for (float side : {-1.0f, 1.0f}) {
+        Block(b, ay * (rim_r * 0.55f) + kVecRight * (side * (w * 0.5f + 0.008f)), kVecRight, ay, az,
+              {0.004f, rim_r * 0.1f, rim_r * 0.1f}, Shade(tyre, 2.0f));
+      }
+    }
+    return b.Build();
+  }
+  const float thick = shape.style == WheelShape::Spokes::kWide ? 0.24f : 0.09f;
+  for (int i = 0; i < shape.spokes; ++i) {
     Vec3 ay, az;
-    TurnedAboutX(a, ay, az);
+    TurnedAboutX(360.0f * static_cast<float>(i) / static_cast<float>(shape.spokes), ay, az);
     for (float side : {-1.0f, 1.0f}) {
       Block(b, ay * (rim_r * 0.55f) + kVecRight * (side * (w * 0.5f + 0.012f)), kVecRight, ay, az,
-            {0.012f, rim_r * 0.45f, rim_r * 0.09f}, rim);
+            {0.012f, rim_r * 0.45f, rim_r * thick}, shape.rim);
     }
   }
   return b.Build();
 }
 
-MeshPtr ShowSpoilerMesh(int style, Color body) {
-  MeshBuilder b("show_spoiler");
+MeshPtr WingMesh(const WingShape& shape) {
+  MeshBuilder b("wing");
   const Color carbon{0.1f, 0.1f, 0.11f, 1};
+  const float half = shape.width * 0.5f;
   Vec3 ay, az;
-  if (style == 0) {
-    b.Box({0, 0.05f, 0}, {1.5f, 0.1f, 0.34f}, body);
-    TurnedAboutX(-28, ay, az);
-    Block(b, {0, 0.15f, -0.2f}, kVecRight, ay, az, {0.74f, 0.03f, 0.16f}, body);
-    b.Box({0, 0.01f, 0}, {1.52f, 0.03f, 0.36f}, carbon);
-  } else {
-    for (float x : {-0.5f, 0.5f}) {
-      b.Box({x, 0.2f, 0}, {0.06f, 0.4f, 0.14f}, carbon);
-      b.Box({x, 0.02f, 0}, {0.16f, 0.04f, 0.3f}, carbon);
-    }
-    TurnedAboutX(-8, ay, az);
-    Block(b, {0, 0.42f, -0.02f}, kVecRight, ay, az, {0.82f, 0.025f, 0.19f}, body);
-    for (float x : {-0.84f, 0.84f}) b.Box({x, 0.42f, -0.02f}, {0.03f, 0.18f, 0.44f}, carbon);
+  switch (shape.kind) {
+    case WingShape::Kind::kLip:
+      // A thin strip along the boot's rear edge, its back turned up.
+      b.Box({0, 0.015f, 0}, {shape.width, 0.03f, 0.16f}, shape.colour);
+      TurnedAboutX(-35, ay, az);
+      Block(b, {0, 0.05f, -0.09f}, kVecRight, ay, az, {half, 0.012f, 0.05f}, shape.colour);
+      break;
+    case WingShape::Kind::kDucktail:
+      // A body-wide wedge rising towards the rear.
+      b.Box({0, 0.03f, 0.02f}, {shape.width, 0.06f, 0.36f}, shape.colour);
+      TurnedAboutX(-24, ay, az);
+      Block(b, {0, 0.1f, -0.06f}, kVecRight, ay, az, {half, 0.03f, 0.2f}, shape.colour);
+      b.Box({0, 0.005f, 0.02f}, {shape.width + 0.02f, 0.01f, 0.38f}, carbon);
+      break;
+    case WingShape::Kind::kPostWing:
+      for (float x : {-half * 0.66f, half * 0.66f}) {
+        b.Box({x, 0.14f, 0}, {0.06f, 0.28f, 0.12f}, carbon);
+        b.Box({x, 0.015f, 0}, {0.14f, 0.03f, 0.24f}, carbon);
+      }
+      TurnedAboutX(-8, ay, az);
+      Block(b, {0, 0.3f, -0.03f}, kVecRight, ay, az, {half, 0.022f, 0.2f}, shape.colour);
+      for (float x : {-half, half}) b.Box({x, 0.3f, -0.03f}, {0.03f, 0.14f, 0.44f}, carbon);
+      break;
   }
   return b.Build();
 }

@@ -5,6 +5,7 @@
 // as many renderers as they like.
 #pragma once
 
+#include "platform/engine/part_shapes.h"
 #include "platform/render/mesh.h"
 
 namespace zv::props {
@@ -44,10 +45,10 @@ MeshPtr GlowBallMesh(float radius);
 MeshPtr CrateMesh(float size, Color wood);
 
 // ---- Car parts on show -------------------------------------------------------------------
-// A wheel lying along x: tyre, rim and `spokes` spokes (0 for a plain disc).
-MeshPtr ShowWheelMesh(float radius, float width, Color rim, int spokes);
-// A rear wing: 0 a ducktail lip, 1 a tall wing on two posts.
-MeshPtr ShowSpoilerMesh(int style, Color body);
+// A wheel of the given shape lying along x, centred on the origin.
+MeshPtr WheelMesh(const WheelShape& shape);
+// A rear wing of the given shape standing on y = 0 (the boot lid), its rear towards -z.
+MeshPtr WingMesh(const WingShape& shape);
 // A round pedestal on y = 0, `height` tall, with a lip; its glowing top ring is separate.
 MeshPtr PedestalMesh(float radius, float height);
 

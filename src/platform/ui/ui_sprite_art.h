@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "platform/engine/part_shapes.h"
 #include "platform/ui/ui_sprite_paint.h"
 
 namespace zv::sprite {
@@ -25,5 +26,10 @@ struct Art {
 std::span<const Art> PanelArt();
 std::span<const Art> IconArt();
 std::span<const Art> PictureArt();
+
+// Pictures of fitted parts, drawn from the same shapes as their meshes.
+ImU32 ToImColor(const Color& c);
+void WheelPicture(const Paint& p, const WheelShape& shape);
+void WingPicture(const Paint& p, const WingShape& shape);
 
 }  // namespace zv::sprite

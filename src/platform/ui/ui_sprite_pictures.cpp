@@ -1,5 +1,6 @@
 // Pictures in their own colours: money, gold parts, packs, avatars, flags and the tuning
 // parts (wheel sets, spoilers, glass tints, ride heights, paint swatches).
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/ui_sprite_art.h"
@@ -12,7 +13,6 @@ constexpr float kPi = 3.14159265f;
 constexpr ImU32 kTyre = IM_COL32(30, 32, 38, 255);
 constexpr ImU32 kBody = IM_COL32(196, 204, 216, 255);
 constexpr ImU32 kGlass = IM_COL32(70, 100, 140, 255);
-constexpr ImU32 kWing = IM_COL32(255, 122, 40, 255);
 
 void Sparkle(const Paint& p, float x, float y, float size) {
   const ImVec2 star[] = {p.P(x, y + size), p.P(x + size * 0.25f, y + size * 0.25f),
@@ -114,50 +114,6 @@ void English(const Paint& p) {
   p.dl->AddRectFilled(p.P(-0.14f, 0.6f), p.P(0.14f, -0.6f), red);
 }
 
-// A wheel seen from the side: tyre, rim colour, spoke count and shape.
-struct WheelLook {
-  int spokes;
-  ImU32 rim;
-  bool wide;
-};
-
-void WheelPicture(const Paint& p, const WheelLook& look) {
-  ImDrawList* dl = p.dl;
-  dl->AddCircleFilled(p.P(0, -0.06f), p.L(0.9f), IM_COL32(0, 0, 0, 60), 40);
-  dl->AddCircleFilled(p.c, p.L(0.9f), kTyre, 40);
-  dl->AddCircle(p.c, p.L(0.78f), IM_COL32(60, 64, 74, 255), 40, p.L(0.05f));
-  dl->AddCircleFilled(p.c, p.L(0.62f), look.rim, 36);
-  dl->AddCircleFilled(p.c, p.L(0.52f), Shade(look.rim, 0.45f), 36);
-  for (int i = 0; i < look.spokes; ++i) {
-    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(look.spokes) - kPi * 0.5f;
-    const ImVec2 d{std::cos(a), std::sin(a)};
-    if (look.wide) {
-      const float half = kPi / static_cast<float>(look.spokes) * 0.42f;
-      const ImVec2 tri[] = {
-          p.c,
-          {p.c.x + std::cos(a - half) * p.L(0.53f), p.c.y + std::sin(a - half) * p.L(0.53f)},
-          {p.c.x + std::cos(a + half) * p.L(0.53f), p.c.y + std::sin(a + half) * p.L(0.53f)}};
-      dl->AddConvexPolyFilled(tri, 3, look.rim);
-    } else {
-      dl->AddLine(p.c, {p.c.x + d.x * p.L(0.53f), p.c.y + d.y * p.L(0.53f)}, look.rim, p.L(0.09f));
-    }
-  }
-  dl->AddCircleFilled(p.c, p.L(0.17f), Shade(look.rim, 1.15f), 18);
-  dl->AddCircleFilled(p.c, p.L(0.07f), Shade(look.rim, 0.5f), 10);
-  dl->PathArcTo(p.c, p.L(0.58f), kPi * 1.1f, kPi * 1.45f, 10);
-  dl->PathStroke(IM_COL32(255, 255, 255, 120), 0, p.L(0.05f));
-}
-
-constexpr WheelLook kWheelSets[] = {
-    {5, IM_COL32(200, 206, 216, 255), false},  {6, IM_COL32(96, 102, 116, 255), true},
-    {10, IM_COL32(228, 230, 238, 255), false}, {5, IM_COL32(236, 184, 62, 255), true},
-    {3, IM_COL32(226, 64, 60, 255), true},     {7, IM_COL32(70, 150, 240, 255), false},
-};
-template <int N>
-void WheelSet(const Paint& p) {
-  WheelPicture(p, kWheelSets[N - 1]);
-}
-
 // The car from the side, rear to the left, standing on the ground; `lift` raises the body.
 void CarPicture(const Paint& p, ImU32 body, ImU32 glass, float lift = 0) {
   p.dl->AddRectFilled(p.P(-0.92f, -0.58f), p.P(0.92f, -0.64f), IM_COL32(0, 0, 0, 60), p.L(0.03f));
@@ -171,30 +127,9 @@ void CarPicture(const Paint& p, ImU32 body, ImU32 glass, float lift = 0) {
                 p.L(0.04f));
 }
 
-void SpoilerNone(const Paint& p) { CarPicture(p.Sub(0, 0, 0.96f), kBody, kGlass); }
+void PlainWheel(const Paint& p) { WheelPicture(p, WheelShape{}); }
 
-void SpoilerPicture(const Paint& p, int kind) {
-  const Paint car = p.Sub(0.04f, -0.04f, 0.92f);
-  CarPicture(car, kBody, kGlass);
-  ImDrawList* dl = p.dl;
-  if (kind == 1) {
-    const ImVec2 lip[] = {car.P(-0.8f, 0.1f), car.P(-0.48f, 0.1f), car.P(-0.84f, 0.24f)};
-    dl->AddConvexPolyFilled(lip, 3, kWing);
-    return;
-  }
-  const float top = kind == 2 ? 0.3f : 0.5f, width = kind == 2 ? 0.42f : 0.56f;
-  for (float x : {-0.72f, -0.56f})
-    dl->AddLine(car.P(x, 0.1f), car.P(x - 0.04f, top), kTyre, car.L(0.06f));
-  dl->AddRectFilled(car.P(-0.68f - width * 0.5f, top + 0.08f),
-                    car.P(-0.68f + width * 0.5f, top - 0.02f), kWing, car.L(0.04f));
-  if (kind == 3) {
-    dl->AddRectFilled(car.P(-0.68f - width * 0.5f - 0.04f, top + 0.16f),
-                      car.P(-0.68f - width * 0.5f + 0.04f, top - 0.1f), kTyre, car.L(0.02f));
-  }
-}
-void Spoiler1(const Paint& p) { SpoilerPicture(p, 1); }
-void Spoiler2(const Paint& p) { SpoilerPicture(p, 2); }
-void Spoiler3(const Paint& p) { SpoilerPicture(p, 3); }
+void SpoilerNone(const Paint& p) { CarPicture(p.Sub(0, 0, 0.96f), kBody, kGlass); }
 
 void Tint0(const Paint& p) { CarPicture(p.Sub(0, 0, 0.96f), kBody, IM_COL32(176, 220, 248, 255)); }
 void Tint50(const Paint& p) { CarPicture(p.Sub(0, 0, 0.96f), kBody, IM_COL32(80, 108, 140, 255)); }
@@ -237,6 +172,79 @@ void Rainbow(const Paint& p) {
 
 }  // namespace
 
+ImU32 ToImColor(const Color& c) {
+  auto channel = [](float v) {
+    return static_cast<ImU32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+void WheelPicture(const Paint& p, const WheelShape& shape) {
+  ImDrawList* dl = p.dl;
+  const ImU32 rim = ToImColor(shape.rim);
+  dl->AddCircleFilled(p.P(0, -0.06f), p.L(0.9f), IM_COL32(0, 0, 0, 60), 40);
+  dl->AddCircleFilled(p.c, p.L(0.9f), kTyre, 40);
+  dl->AddCircle(p.c, p.L(0.78f), IM_COL32(60, 64, 74, 255), 40, p.L(0.05f));
+  dl->AddCircleFilled(p.c, p.L(0.62f), rim, 36);
+  const bool disc = shape.style == WheelShape::Spokes::kDisc || shape.spokes <= 0;
+  if (disc) {
+    for (int i = 0; i < 6; ++i) {
+      const float a = 2 * kPi * static_cast<float>(i) / 6;
+      dl->AddCircleFilled({p.c.x + std::cos(a) * p.L(0.36f), p.c.y + std::sin(a) * p.L(0.36f)},
+                          p.L(0.08f), Shade(rim, 0.45f), 10);
+    }
+  } else {
+    dl->AddCircleFilled(p.c, p.L(0.52f), Shade(rim, 0.45f), 36);
+  }
+  for (int i = 0; !disc && i < shape.spokes; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(shape.spokes) - kPi * 0.5f;
+    if (shape.style == WheelShape::Spokes::kWide) {
+      const float half = kPi / static_cast<float>(shape.spokes) * 0.42f;
+      const ImVec2 tri[] = {
+          p.c,
+          {p.c.x + std::cos(a - half) * p.L(0.53f), p.c.y + std::sin(a - half) * p.L(0.53f)},
+          {p.c.x + std::cos(a + half) * p.L(0.53f), p.c.y + std::sin(a + half) * p.L(0.53f)}};
+      dl->AddConvexPolyFilled(tri, 3, rim);
+    } else {
+      dl->AddLine(p.c, {p.c.x + std::cos(a) * p.L(0.53f), p.c.y + std::sin(a) * p.L(0.53f)}, rim,
+                  p.L(0.09f));
+    }
+  }
+  dl->AddCircleFilled(p.c, p.L(0.17f), Shade(rim, 1.15f), 18);
+  dl->AddCircleFilled(p.c, p.L(0.07f), Shade(rim, 0.5f), 10);
+  dl->PathArcTo(p.c, p.L(0.58f), kPi * 1.1f, kPi * 1.45f, 10);
+  dl->PathStroke(IM_COL32(255, 255, 255, 120), 0, p.L(0.05f));
+}
+
+// The car from the side with the wing on its boot (the rear is on the left).
+void WingPicture(const Paint& p, const WingShape& shape) {
+  const Paint car = p.Sub(0.04f, -0.04f, 0.92f);
+  CarPicture(car, kBody, kGlass);
+  ImDrawList* dl = p.dl;
+  const ImU32 wing = ToImColor(shape.colour);
+  switch (shape.kind) {
+    case WingShape::Kind::kLip: {
+      const ImVec2 lip[] = {car.P(-0.84f, 0.08f), car.P(-0.5f, 0.08f), car.P(-0.52f, 0.14f),
+                            car.P(-0.88f, 0.22f)};
+      dl->AddConvexPolyFilled(lip, 4, wing);
+      break;
+    }
+    case WingShape::Kind::kDucktail: {
+      const ImVec2 tail[] = {car.P(-0.82f, 0.1f), car.P(-0.42f, 0.1f), car.P(-0.58f, 0.2f),
+                             car.P(-0.86f, 0.26f)};
+      dl->AddConvexPolyFilled(tail, 4, wing);
+      break;
+    }
+    case WingShape::Kind::kPostWing:
+      for (float x : {-0.72f, -0.56f}) {
+        dl->AddLine(car.P(x, 0.1f), car.P(x - 0.04f, 0.34f), kTyre, car.L(0.06f));
+      }
+      dl->AddRectFilled(car.P(-0.96f, 0.4f), car.P(-0.4f, 0.32f), wing, car.L(0.04f));
+      dl->AddRectFilled(car.P(-1.0f, 0.46f), car.P(-0.93f, 0.24f), kTyre, car.L(0.02f));
+      break;
+  }
+}
+
 std::span<const Art> PictureArt() {
   static const Art kArt[] = {
       {"icon_money", Look::kPicture, Money},
@@ -254,24 +262,9 @@ std::span<const Art> PictureArt() {
       {"avatar_woman", Look::kPicture, AvatarWoman},
       {"english", Look::kPicture, English},
       {"russian", Look::kPicture, Russian},
-      {"wheel", Look::kPicture, WheelSet<1>},
-      {"part_wheel", Look::kPicture, WheelSet<1>},
-      {"wheel_set_1", Look::kPicture, WheelSet<1>},
-      {"wheel_set_2", Look::kPicture, WheelSet<2>},
-      {"wheel_set_3", Look::kPicture, WheelSet<3>},
-      {"wheel_set_4", Look::kPicture, WheelSet<4>},
-      {"wheel_set_5", Look::kPicture, WheelSet<5>},
-      {"wheel_set_6", Look::kPicture, WheelSet<6>},
-      {"part_wheel03", Look::kPicture, WheelSet<3>},
-      {"part_wheel04", Look::kPicture, WheelSet<4>},
-      {"part_wheel05", Look::kPicture, WheelSet<5>},
-      {"part_wheel06", Look::kPicture, WheelSet<6>},
+      {"wheel", Look::kPicture, PlainWheel},
+      {"part_wheel", Look::kPicture, PlainWheel},
       {"spoiler_none", Look::kPicture, SpoilerNone},
-      {"spoiler_1", Look::kPicture, Spoiler1},
-      {"spoiler_2", Look::kPicture, Spoiler2},
-      {"spoiler_3", Look::kPicture, Spoiler3},
-      {"part_spoiler02", Look::kPicture, Spoiler2},
-      {"part_spoiler03", Look::kPicture, Spoiler3},
       {"glass_tint_0", Look::kPicture, Tint0},
       {"glass_tint_50", Look::kPicture, Tint50},
       {"glass_tint_90", Look::kPicture, Tint90},

@@ -1,7 +1,10 @@
 #include "platform/ui/ui_sprites.h"
 
 #include <cstring>
+#include <map>
+#include <variant>
 
+#include "platform/ui/ui_part_pictures.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_sprite_art.h"
 
@@ -11,6 +14,21 @@ namespace {
 
 using sprite::Art;
 using sprite::Look;
+
+using PartPicture = std::variant<WheelShape, WingShape>;
+
+// Part pictures registered by the game, by sprite name; on the game thread only.
+std::map<std::string, PartPicture, std::less<>>& PartPictures() {
+  static std::map<std::string, PartPicture, std::less<>> pictures;
+  return pictures;
+}
+
+const PartPicture* FindPartPicture(const char* name) {
+  if (!name || !*name) return nullptr;
+  const auto& pictures = PartPictures();
+  const auto it = pictures.find(std::string_view(name));
+  return it == pictures.end() ? nullptr : &it->second;
+}
 
 const Art* FindArt(const char* name) {
   if (!name || !*name) return nullptr;
@@ -33,10 +51,28 @@ void BareGlyph(const Art& art, const sprite::Paint& p) {
 
 }  // namespace
 
-bool IsKnownSprite(const char* name) { return FindArt(name) != nullptr; }
+bool IsKnownSprite(const char* name) {
+  return FindPartPicture(name) != nullptr || FindArt(name) != nullptr;
+}
+
+void RegisterPartPicture(const std::string& name, const WheelShape& wheel) {
+  PartPictures()[name] = wheel;
+}
+void RegisterPartPicture(const std::string& name, const WingShape& wing) {
+  PartPictures()[name] = wing;
+}
 
 bool DrawSprite(ImDrawList* dl, const char* name, ImVec2 min, ImVec2 max, ImU32 tint,
                 ImFont* font) {
+  if (const PartPicture* part = FindPartPicture(name)) {
+    const sprite::Paint p = sprite::MakePaint(dl, font, min, max, tint);
+    if (const auto* wheel = std::get_if<WheelShape>(part)) {
+      sprite::WheelPicture(p, *wheel);
+    } else {
+      sprite::WingPicture(p, std::get<WingShape>(*part));
+    }
+    return true;
+  }
   const Art* art = FindArt(name);
   if (!art) return false;
   const sprite::Paint p = sprite::MakePaint(dl, font, min, max, tint);

@@ -8,6 +8,7 @@
 
 #include "garage/display_car_drop.h"
 #include "garage/garage_controller.h"
+#include "garage/tuning_part_looks.h"
 #include "garage/upgrade_tuning.h"
 #include "platform/audio/audio_source.h"
 #include "platform/carkit/wheel_collider.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/net/link_service.h"
 #include "platform/render/mesh_renderer.h"
+#include "scenes/city/car_shape.h"
 #include "scenes/city/city_objects.h"
 #include "scenes/city/city_plan.h"
 
@@ -92,8 +94,8 @@ void BuildCityCarParts(Scene& scene, GameObject& car, game::Upgrade_tuning& tuni
     }
   }
   for (int s = 1; s <= 3; ++s) {
-    tuning.game_car_spoiler[static_cast<size_t>(s)] =
-        FindOrMake(scene, car, "game_car_spoiler" + std::to_string(s), &car, {0, 1.05f, -2.0f});
+    tuning.game_car_spoiler[static_cast<size_t>(s)] = FindOrMake(
+        scene, car, "game_car_spoiler" + std::to_string(s), &car, car_shape::kSpoilerMount);
   }
 }
 
@@ -115,7 +117,7 @@ void BuildDisplayCar(Scene& scene, GameObject& room, game::Upgrade_tuning& tunin
   }
   for (int s = 1; s <= 3; ++s) {
     tuning.garage_car_spoiler[static_cast<size_t>(s)] =
-        Child(scene, "garage_car_spoiler" + std::to_string(s), body, {0, 0.62f, -2.0f});
+        Child(scene, "garage_car_spoiler" + std::to_string(s), body, car_shape::kSpoilerMount);
   }
 }
 
@@ -169,6 +171,7 @@ void BuildGarage(Scene& scene, CityObjects& city) {
 
   GameObject* room = BuildRoom(scene, *garage);
   BuildDisplayCar(scene, *room, *tuning);
+  game::RegisterTuningPartPictures();
   DressGarage(scene, city.car, *room, *tuning);
   BuildGarageInterface(scene, city, *garage);
   if (GameObject* panel = GarageTuningPanel(scene)) BuildTuningInterface(scene, *panel, *tuning);

@@ -1,9 +1,9 @@
 // The garage's looks: the room's shell, the display car's body and windows (the city car's
-// meshes with the shared paint and glass), six different wheel sets and three different
+// meshes with the shared paint and glass), the catalogue's six wheel sets and three
 // spoilers on both cars, the garage camera and its lamps.
-#include <array>
 #include <string>
 
+#include "garage/tuning_part_looks.h"
 #include "garage/upgrade_tuning.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -11,66 +11,11 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/prop_meshes.h"
 
 namespace zv::city {
 
 namespace {
-
-constexpr Color kTyre{0.06f, 0.06f, 0.07f, 1};
-
-struct WheelLook {
-  float radius;
-  float width;
-  Color rim;
-  int spokes;  // 0: a plain steel disc
-};
-
-// Set 1 the plain steel wheel; then five-spoke silver, black mesh, chrome deep dish, white
-// turbine and wide gold split-spoke, each a size up or wider.
-constexpr std::array<WheelLook, 7> kWheelLooks{{
-    {0, 0, {}, 0},
-    {0.33f, 0.22f, {0.55f, 0.56f, 0.58f, 1}, 0},
-    {0.34f, 0.23f, {0.82f, 0.84f, 0.87f, 1}, 5},
-    {0.35f, 0.24f, {0.12f, 0.12f, 0.13f, 1}, 10},
-    {0.34f, 0.29f, {0.93f, 0.94f, 0.96f, 1}, 6},
-    {0.35f, 0.25f, {0.96f, 0.96f, 0.94f, 1}, 12},
-    {0.37f, 0.31f, {0.85f, 0.66f, 0.2f, 1}, 7},
-}};
-
-MeshPtr WheelMesh(const WheelLook& look) {
-  MeshBuilder b("wheel");
-  b.CylinderX({0, 0, 0}, look.radius, look.width, 18, kTyre, kTyre);
-  const float rim_r = look.radius * 0.68f;
-  b.CylinderX({0, 0, 0}, rim_r, look.width + 0.01f, 16, look.rim, look.rim);
-  for (int i = 0; i < look.spokes; ++i) {
-    const float a = 360.0f * static_cast<float>(i) / static_cast<float>(look.spokes);
-    const float rad = glm::radians(a);
-    const Vec3 mid{0, std::sin(rad) * rim_r * 0.5f, std::cos(rad) * rim_r * 0.5f};
-    b.Box(mid + Vec3{look.width * 0.5f + 0.01f, 0, 0}, {0.02f, rim_r * 0.9f, 0.04f}, kTyre);
-    b.Box(mid - Vec3{look.width * 0.5f + 0.01f, 0, 0}, {0.02f, rim_r * 0.9f, 0.04f}, kTyre);
-  }
-  return b.Build();
-}
-
-// 1: a boot lip; 2: a ducktail; 3: a tall wing on two posts.
-MeshPtr SpoilerMesh(int spoiler, Color body) {
-  MeshBuilder b("spoiler");
-  const Color carbon{0.1f, 0.1f, 0.11f, 1};
-  switch (spoiler) {
-    case 1:
-      b.Box({0, 0.02f, 0}, {1.5f, 0.05f, 0.18f}, carbon);
-      break;
-    case 2:
-      b.Box({0, 0.07f, 0.05f}, {1.6f, 0.14f, 0.35f}, body);
-      break;
-    default:
-      b.Box({-0.55f, 0.15f, 0}, {0.06f, 0.3f, 0.1f}, carbon);
-      b.Box({0.55f, 0.15f, 0}, {0.06f, 0.3f, 0.1f}, carbon);
-      b.Box({0, 0.32f, -0.05f}, {1.8f, 0.05f, 0.42f}, carbon);
-      break;
-  }
-  return b.Build();
-}
 
 // Gives the object this look, replacing a plain look it was dressed with.
 MeshRenderer* Draw(GameObject& o, MeshPtr mesh, MaterialPtr material) {
@@ -81,21 +26,23 @@ MeshRenderer* Draw(GameObject& o, MeshPtr mesh, MaterialPtr material) {
   return r;
 }
 
+// Both cars' wheel sets and spoilers, drawn from the catalogue's looks.
 void DressWheelsAndSpoilers(game::Upgrade_tuning& t, const MaterialPtr& plain) {
-  for (size_t set = 1; set <= 6; ++set) {
-    const MeshPtr wheel = WheelMesh(kWheelLooks[set]);
-    for (const ObjectRef& w : t.game_wheel[set]) {
+  for (int set = 1; set <= game::kWheelSetCount; ++set) {
+    const MeshPtr wheel = props::WheelMesh(game::WheelSetLookOf(set).shape);
+    for (const ObjectRef& w : t.game_wheel[static_cast<size_t>(set)]) {
       if (GameObject* o = w.get()) Draw(*o, wheel, plain);
     }
-    if (GameObject* group = t.garage_group_wheels[set].get()) {
+    if (GameObject* group = t.garage_group_wheels[static_cast<size_t>(set)].get()) {
       for (GameObject* w : group->children()) Draw(*w, wheel, plain);
     }
   }
-  for (size_t s = 1; s <= 3; ++s) {
-    const MeshPtr spoiler = SpoilerMesh(static_cast<int>(s), {1, 1, 1, 1});  // takes the paint
-    if (GameObject* o = t.game_car_spoiler[s].get()) Draw(*o, spoiler, s == 2 ? t.car_body : plain);
-    if (GameObject* o = t.garage_car_spoiler[s].get())
-      Draw(*o, spoiler, s == 2 ? t.car_body : plain);
+  for (int s = 1; s <= game::kSpoilerCount; ++s) {
+    const MeshPtr spoiler = props::WingMesh(game::SpoilerLookOf(s).shape);
+    for (const ObjectRef* o : {&t.game_car_spoiler[static_cast<size_t>(s)],
+                               &t.garage_car_spoiler[static_cast<size_t>(s)]}) {
+      if (GameObject* object = o->get()) Draw(*object, spoiler, plain);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "garage/garage_controller.h"
+#include "garage/tuning_part_looks.h"
 #include "garage/upgrade_tuning.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -21,7 +22,9 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTileSize{270, 330};
 
+using game::SpoilerLookOf;
 using game::Upgrade_tuning;
+using game::WheelSetLookOf;
 
 GameObject* Rect(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
                  Vec2 size, int order = 0) {
@@ -133,7 +136,7 @@ void WheelPage(Scene& s, GameObject& panel, Upgrade_tuning& t) {
       r.price = &t.text_cost_moneys_wheel[i];
     }
     Tile(s, page, set - 1, t,
-         {"wheel_slot" + n, "wheel_set_" + n, kWhite, "Button_select_wheel" + n,
+         {"wheel_slot" + n, WheelSetLookOf(set).picture, kWhite, "Button_select_wheel" + n,
           "button_select_wheel_0" + n, "", "Image_ok_corner_wheel" + n,
           "Image_block_corner_wheel" + n, "panel_cost_in_wheel" + n, "text_cost_moneys_wheel" + n,
           "text_wheel" + n + "_select"},
@@ -204,7 +207,7 @@ void SpoilerPage(Scene& s, GameObject& panel, Upgrade_tuning& t) {
                &t.text_spoiler_select[i]};
     if (sp >= 2) r.lock_mark = &t.Image_block_corner_spoiler[i];
     Tile(s, page, sp, t,
-         {"spoiler_slot" + n, "spoiler_" + n, kWhite, "Button_select_spoiler" + n,
+         {"spoiler_slot" + n, SpoilerLookOf(sp).picture, kWhite, "Button_select_spoiler" + n,
           "button_select_spoiler_" + n, "", "Image_ok_corner_spoiler" + n,
           "Image_block_corner_spoiler" + n, "panel_cost_in_spoiler" + n,
           "text_cost_moneys_spoiler" + n, "text_spoiler" + n + "_select"},

@@ -7,8 +7,11 @@
 // of the prop, so they show, hide and go with it.
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "garage/drop_object.h"
+#include "garage/tuning_part_looks.h"
 #include "pickups/money_spawn_point.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
@@ -219,38 +222,25 @@ void DressHouses(Scene& scene, const PropMaterials& m) {
 
 // ---- Part drops and hidden packs -----------------------------------------------------------
 
-struct DropLook {
-  const char* name;
-  bool wheel;
-  Color rim;  // the wheel's rim or the wing's paint
-  int spokes_or_style;
-};
-
-// The wheel sets and wings the drops unlock, as they look on the car.
-constexpr std::array<DropLook, 6> kDropLooks{{
-    {"Drop_wheel03", true, {0.82f, 0.84f, 0.87f, 1}, 5},
-    {"Drop_wheel04", true, {0.14f, 0.14f, 0.15f, 1}, 10},
-    {"Drop_wheel05", true, {0.93f, 0.94f, 0.96f, 1}, 6},
-    {"Drop_spoiler02", false, {0.84f, 0.16f, 0.16f, 1}, 0},
-    {"Drop_spoiler03", false, {0.95f, 0.95f, 0.95f, 1}, 1},
-    {"Drop_wheel06", true, {0.85f, 0.66f, 0.2f, 1}, 7},
-}};
-
 constexpr float kDropHeight = 0.8f;  // the drop's trigger stands this high over the ground
 
 void DressDrops(Scene& scene, const PropMaterials& m) {
   const MeshPtr pedestal = props::PedestalMesh(0.55f, 0.5f);
   const MeshPtr ring = props::GroundRingMesh(0.3f, 0.55f, 20, {1, 1, 1, 1});
   const MeshPtr beam = props::BeamMesh(0.45f, 3.5f, 12, {1, 1, 1, 1});
-  for (const DropLook& look : kDropLooks) {
-    GameObject* drop = scene.Find(look.name);
-    GameObject* model = drop ? drop->FindChild(std::string(look.name) + "_crate") : nullptr;
+  const std::vector<GameObject*> objects = scene.objects();  // dressing adds pieces
+  for (GameObject* drop : objects) {
+    const auto* component = drop->GetComponent<game::Drop_object>();
+    const auto part = component ? game::PartOfDrop(component->idetificator) : std::nullopt;
+    GameObject* model = part ? drop->FindChild(drop->name() + "_crate") : nullptr;
     if (!Bare(model)) continue;
+    // The part on show, a size up from the car's, drawn from the catalogue's look.
     Dress(model,
-          look.wheel ? props::ShowWheelMesh(0.42f, 0.28f, look.rim, look.spokes_or_style)
-                     : props::ShowSpoilerMesh(look.spokes_or_style, look.rim),
+          part->is_spoiler ? props::WingMesh(game::SpoilerLookOf(part->number).shape)
+                           : props::WheelMesh(game::WheelSetLookOf(part->number).shape),
           m.world);
-    model->transform().set_local_position({0, look.wheel ? 0.2f : -0.15f, 0});
+    model->transform().set_local_position({0, part->is_spoiler ? -0.15f : 0.2f, 0});
+    model->transform().set_local_scale(Vec3(1.25f));
     auto* anim = model->AddComponent<Animator>();
     anim->AddSpin(model, 70);
     anim->AddBob(model, 0.08f, 2.0f);

@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
+#include "scenes/city/car_shape.h"
 #include "scenes/city/city_objects.h"
 
 namespace zv::city {
@@ -57,8 +58,13 @@ void WheelSets(Scene& s, GameObject* car) {
       w->SetActive(set == 1);
     }
   }
+  // The spoilers ride on the boot lid, so they lift with it when the boot opens.
+  GameObject* boot = car->FindChild("car_baggage");
   for (int i = 1; i <= 3; ++i) {
-    Child(s, "game_car_spoiler" + std::to_string(i), car, {0, 1.05f, -2.0f})->SetActive(false);
+    GameObject* spoiler = s.CreateObject("game_car_spoiler" + std::to_string(i), boot);
+    spoiler->transform().set_position(car->transform().TransformPoint(car_shape::kSpoilerMount));
+    spoiler->transform().set_rotation(car->transform().rotation());
+    spoiler->SetActive(false);
   }
 }
 
