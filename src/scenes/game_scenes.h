@@ -10,8 +10,8 @@ namespace zv::scenes {
 inline constexpr int kBootScene = 0;
 inline constexpr int kMenuScene = 1;
 inline constexpr int kCityScene = 2;
-// The scene a run starts in. Boot and menu are not built yet; the game opens in the city.
-inline constexpr int kFirstScene = kCityScene;
+// The scene a run starts in: the boot logo, which loads the menu, which loads the city.
+inline constexpr int kFirstScene = kBootScene;
 
 void RegisterGameScenes(Engine& engine);
 

@@ -1,5 +1,6 @@
 // Runs the game in a virtual X display, takes a screenshot from the console and checks that
-// the picture shows a rendered city: many colours, sky above and ground below.
+// the picture shows a rendered city, once its fade-in has cleared: many colours, sky above
+// and ground below.
 #include <gtest/gtest.h>
 
 #pragma GCC diagnostic push
@@ -65,7 +66,7 @@ TEST(WindowedRunTest, AScreenshotShowsARenderedCity) {
       "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
       "LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_LOGLEVEL=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " +
       std::string(ZV_GAME_BINARY) + " --data-dir " + (dir / "data").string() +
-      " --window 1280x720 -c \"wait 1; screenshot " + shot.string() + "; quit\" >" +
+      " --window 1280x720 --scene 2 -c \"wait 2.2; screenshot " + shot.string() + "; quit\" >" +
       (dir / "out.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "out.txt");
   std::vector<unsigned char> rgb;

@@ -36,8 +36,12 @@ class CliTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs the game headless with `commands`; stdout captured, stderr to a file.
+  // Runs the game headless in the city with `commands`; stdout captured, stderr to a file.
   RunResult Run(const std::string& commands, const std::string& extra = "") {
+    return RunFromStart(commands, "--scene 2 " + extra);
+  }
+  // Runs the game as a normal start does: the boot logo first.
+  RunResult RunFromStart(const std::string& commands, const std::string& extra = "") {
     const std::string cmd = std::string(ZV_GAME_BINARY) + " --headless --seed 3 --data-dir '" +
                             dir_.string() + "' " + extra + " -c '" + commands + "' 2>'" +
                             (dir_ / "stderr.txt").string() + "'";
@@ -132,7 +136,7 @@ TEST_F(CliTest, DamagedStoreIsKeptAsideAndTheGameStartsClean) {
 TEST_F(CliTest, UnwritableDataDirectoryIsAnErrorNotACrash) {
   const fs::path file = dir_ / "plain_file";
   std::ofstream(file) << "x";
-  const std::string cmd = std::string(ZV_GAME_BINARY) + " --headless --data-dir '" +
+  const std::string cmd = std::string(ZV_GAME_BINARY) + " --headless --scene 2 --data-dir '" +
                           (file / "sub").string() + "' -c 'pos main_game_car' >/dev/null 2>'" +
                           (dir_ / "stderr.txt").string() + "'";
   const int raw = std::system(cmd.c_str());
@@ -155,8 +159,8 @@ TEST_F(CliTest, SignalsRunTheQuitSave) {
       dup2(out_pipe[1], STDOUT_FILENO);
       close(out_pipe[0]);
       if (!freopen(err_path.c_str(), "w", stderr)) _exit(126);
-      execl(ZV_GAME_BINARY, ZV_GAME_BINARY, "--headless", "--data-dir", dir_.c_str(), "-c",
-            "echo ready; wait 100000000", static_cast<char*>(nullptr));
+      execl(ZV_GAME_BINARY, ZV_GAME_BINARY, "--headless", "--scene", "2", "--data-dir",
+            dir_.c_str(), "-c", "echo ready; wait 100000000", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out_pipe[1]);
@@ -177,6 +181,37 @@ TEST_F(CliTest, SignalsRunTheQuitSave) {
     EXPECT_TRUE(store->HasKey("maincar_posX")) << sig;
     EXPECT_TRUE(store->HasKey("player_posX")) << sig;
   }
+}
+
+TEST_F(CliTest, ANormalStartShowsTheLogoThenTheMenu) {
+  const RunResult r = RunFromStart(
+      "active text_load; active logo; wait 2.7; active UI_main_start; text text_game_name; quit");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "text_load = true\nlogo = true\nUI_main_start = true\ntext_game_name = ZORVANE\n");
+}
+
+// New game, the woman, a Cyrillic name, select: the city greets her by that name; the next
+// start continues the same game.
+TEST_F(CliTest, AWholeNewGameLandsInTheCityGreetingThePlayerByName) {
+  const RunResult r = RunFromStart(
+      "wait 2.7; click button_newgame; wait 0.1; click button_choose_woman; wait 1; "
+      "type name_field \"Зоя Ш\"; click button_name_select; wait 0.2; "
+      "text ui_house_agent/UI_dealer_dialog/text_dialog; store get playername_save; quit",
+      "--system-language ru");
+  EXPECT_EQ(r.status, 0) << Stderr();
+  EXPECT_NE(r.out.find("text_dialog = Привет красавица Зоя Ш! Я тебя раньше тут не видел, ты "
+                       "недавно переехала?"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("playername_save = Зоя Ш\n"), std::string::npos) << r.out;
+
+  const RunResult again = RunFromStart(
+      "wait 2.7; click button_continue; wait 0.2; text "
+      "ui_house_agent/UI_dealer_dialog/text_dialog; "
+      "quit");
+  EXPECT_EQ(again.status, 0) << Stderr();
+  EXPECT_NE(again.out.find("Привет красавица Зоя Ш!"), std::string::npos) << again.out;
 }
 
 }  // namespace

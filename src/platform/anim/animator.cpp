@@ -1,5 +1,6 @@
 #include "platform/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/engine.h"
@@ -76,6 +77,32 @@ void Animator::Awake() {
   });
 }
 
+size_t Animator::FirstLimbEntry(const GameObject* limb) const {
+  for (size_t i = 0; i < limbs_.size(); ++i) {
+    if (limbs_[i].swing.limb.get() == limb) return i;
+  }
+  return limbs_.size();
+}
+
+float Animator::SwingWeight(Limb& l) {
+  const bool up = l.swing.flag.empty() || GetBool(l.swing.flag);
+  if (l.swing.play_seconds <= 0) {
+    l.flag_was_up = up;
+    return up ? 1.0f : 0.0f;
+  }
+  if (up && !l.flag_was_up) l.clip_start = clock_;
+  l.flag_was_up = up;
+  if (l.clip_start < 0) return 0;
+  const double t = clock_ - l.clip_start;
+  const double length = l.swing.play_seconds;
+  if (t >= length) {
+    l.clip_start = -1;
+    return 0;
+  }
+  constexpr double kEase = 0.25;  // seconds to swing in and to settle back
+  return static_cast<float>(std::min({1.0, t / kEase, (length - t) / kEase}));
+}
+
 void Animator::LateUpdate() {
   clock_ += time().delta;
   Apply();
@@ -95,18 +122,23 @@ void Animator::Apply() {
       o->transform().set_local_rotation(s.rest * glm::angleAxis(glm::radians(degrees), kVecUp));
     }
   }
-  for (const Limb& l : limbs_) {
-    GameObject* o = l.swing.limb.get();
-    if (!o) continue;
-    const bool on = l.swing.flag.empty() || GetBool(l.swing.flag);
-    if (!on) {
-      o->transform().set_local_rotation(l.rest);
-      continue;
+  // Swings that share a limb add up, in the order added; a limb none of them moves rests.
+  for (size_t i = 0; i < limbs_.size(); ++i) {
+    GameObject* o = limbs_[i].swing.limb.get();
+    if (!o || FirstLimbEntry(o) != i) continue;
+    Quat q = limbs_[i].rest;
+    for (size_t j = i; j < limbs_.size(); ++j) {
+      Limb& l = limbs_[j];
+      if (l.swing.limb.get() != o) continue;
+      const float weight = SwingWeight(l);
+      if (weight <= 0) continue;
+      const double t = l.clip_start >= 0 ? clock_ - l.clip_start : clock_;
+      const float degrees =
+          weight * (l.swing.offset_degrees +
+                    l.swing.amplitude_degrees * CycleSine(t * l.swing.frequency + l.swing.phase));
+      q = q * glm::angleAxis(glm::radians(degrees), glm::normalize(l.swing.axis));
     }
-    const float degrees =
-        l.swing.amplitude_degrees * CycleSine(clock_ * l.swing.frequency + l.swing.phase);
-    const Vec3 axis = glm::normalize(l.swing.axis);
-    o->transform().set_local_rotation(l.rest * glm::angleAxis(glm::radians(degrees), axis));
+    o->transform().set_local_rotation(q);
   }
 }
 

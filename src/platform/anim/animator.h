@@ -39,6 +39,10 @@ class Animator : public Component {
   // Swings `limb` about its local `axis` by up to `amplitude_degrees`, `frequency` cycles
   // per second, shifted by `phase` (0..1 of a cycle), while `flag` is set (always when
   // `flag` is empty). A limb whose flag is clear returns to its rest rotation.
+  // With `play_seconds` > 0 the swing is a clip played once: it starts when the flag is
+  // raised and runs for that long whether or not the flag stays up (a trigger pulse is
+  // enough), easing in and out of the rest rotation. `offset_degrees` turns the swing's
+  // centre away from rest (an arm raised while it waves), eased in and out the same way.
   struct LimbSwing {
     ObjectRef limb;
     std::string flag;
@@ -46,6 +50,8 @@ class Animator : public Component {
     float amplitude_degrees = 30;
     float frequency = 1;
     float phase = 0;
+    float play_seconds = 0;
+    float offset_degrees = 0;
   };
   void AddLimbSwing(LimbSwing swing);
 
@@ -80,7 +86,13 @@ class Animator : public Component {
   struct Limb {
     LimbSwing swing;
     Quat rest;
+    double clip_start = -1;  // clock when the clip began; < 0 while not playing
+    bool flag_was_up = false;
   };
+  // How far into its swing a limb is now (0 at rest, 1 at full amplitude); starts and ends
+  // clips, so it is called once per swing per Apply.
+  float SwingWeight(Limb& limb);
+  size_t FirstLimbEntry(const GameObject* limb) const;
 
   std::vector<Flag> flags_;
   std::vector<Bob> bobs_;

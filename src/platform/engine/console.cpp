@@ -112,6 +112,10 @@ void Console::Enqueue(std::string_view script) {
 
 void Console::Pump() {
   hold_frame_ = false;
+  if (skip_frames_ > 0) {
+    --skip_frames_;
+    return;
+  }
   while (!queue_.empty() && !failed_ && !hold_frame_ && engine_.time().now + 1e-9 >= resume_at_ &&
          !engine_.quit_requested()) {
     std::string line = std::move(queue_.front());

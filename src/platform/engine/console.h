@@ -56,6 +56,12 @@ class Console {
   // Holds the rest of the script until the next frame, for commands whose work is done when
   // this frame is drawn (a screenshot must show the state the script had reached).
   void HoldUntilNextFrame() { hold_frame_ = true; }
+  // Holds the rest of the script until a scene requested this frame has loaded and run its
+  // first frame, so the next command sees the new scene started.
+  void HoldUntilSceneStarted() {
+    hold_frame_ = true;
+    skip_frames_ = 1;
+  }
 
   bool idle() const { return queue_.empty(); }
   bool failed() const { return failed_; }
@@ -79,6 +85,7 @@ class Console {
   double resume_at_ = 0;
   bool failed_ = false;
   bool hold_frame_ = false;
+  int skip_frames_ = 0;
   bool interactive_ = false;
   Sink out_;
   Sink err_;

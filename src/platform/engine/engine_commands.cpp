@@ -46,7 +46,9 @@ bool NeedArgs(Console& c, const ConsoleArgs& a, size_t n, const char* usage) {
 void SceneCommand(Console& c, const ConsoleArgs& a) {
   if (!NeedArgs(c, a, 2, "scene N")) return;
   auto n = c.Whole(a.words[1], 0, kMaxInt32, "scene");
-  if (n && !c.engine().LoadScene(static_cast<int>(*n))) c.Fail("no scene '" + a.words[1] + "'");
+  if (!n) return;
+  if (!c.engine().LoadScene(static_cast<int>(*n))) return c.Fail("no scene '" + a.words[1] + "'");
+  c.HoldUntilSceneStarted();
 }
 
 void WaitCommand(Console& c, const ConsoleArgs& a) {

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_elements.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/utf8_text.h"
 
 namespace zv {
 
@@ -59,10 +60,16 @@ std::string TruncateUtf8(std::string_view text, int limit) {
 }
 
 void UiInputField::SetText(std::string_view t) {
-  std::string next = TruncateUtf8(t, character_limit);
+  std::string next = utf8::FieldText(t, character_limit);
   if (next == text_) return;
   text_ = std::move(next);
   if (on_changed) on_changed(text_);
+}
+
+void UiInputField::Append(std::string_view typed) {
+  std::string joined = text_;
+  joined += typed;
+  SetText(joined);
 }
 
 }  // namespace zv

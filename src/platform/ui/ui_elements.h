@@ -86,15 +86,23 @@ class UiSlider : public Component {
   float value_ = 0;
 };
 
+// A one-line text field. Whatever sets its text (typing, pasting, the game, the console),
+// the field keeps well-formed UTF-8 without control characters, cut to its limit; the
+// text is only ever drawn as text.
 class UiInputField : public Component {
  public:
   static constexpr const char* kTypeName = "UiInputField";
   const std::string& text() const { return text_; }
   // Keeps at most `character_limit` characters (code points; 0 is no limit).
   void SetText(std::string_view t);
+  // Adds typed or pasted text at the end, as far as the limit allows.
+  void Append(std::string_view typed);
   int character_limit = 0;
   std::string placeholder;
   std::function<void(const std::string&)> on_changed;
+  // Text being composed in an input method, shown after the text until committed (then it
+  // arrives through Append); not part of the field's text.
+  std::string composition;
 
  private:
   std::string text_;

@@ -1,5 +1,6 @@
 // The catalogue of code-drawn sprites: each name with how it sits in its rectangle and the
-// function that draws it. Split by kind: panels and buttons, icons, pictures of parts.
+// function that draws it. Split by kind: panels and buttons, icons, pictures of parts, and
+// the letters of the game's wordmark.
 #pragma once
 
 #include <span>
@@ -26,6 +27,7 @@ struct Art {
 std::span<const Art> PanelArt();
 std::span<const Art> IconArt();
 std::span<const Art> PictureArt();
+std::span<const Art> LogoArt();  // the wordmark's letters
 
 // Pictures of fitted parts, drawn from the same shapes as their meshes.
 ImU32 ToImColor(const Color& c);

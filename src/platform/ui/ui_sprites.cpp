@@ -32,7 +32,8 @@ const PartPicture* FindPartPicture(const char* name) {
 
 const Art* FindArt(const char* name) {
   if (!name || !*name) return nullptr;
-  for (auto art : {sprite::PanelArt(), sprite::IconArt(), sprite::PictureArt()}) {
+  for (auto art :
+       {sprite::PanelArt(), sprite::IconArt(), sprite::PictureArt(), sprite::LogoArt()}) {
     for (const Art& a : art) {
       if (std::strcmp(a.name, name) == 0) return &a;
     }

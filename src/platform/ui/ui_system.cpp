@@ -142,7 +142,7 @@ UiInputField* UiSystem::focused_field() const {
 }
 
 void UiSystem::TypeText(const char* utf8) {
-  if (auto* f = focused_field()) f->SetText(f->text() + utf8);
+  if (auto* f = focused_field()) f->Append(utf8);
 }
 
 void UiSystem::Backspace() {

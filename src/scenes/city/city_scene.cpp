@@ -1,6 +1,7 @@
 #include "scenes/city/city_scene.h"
 
 #include "scenes/city/city_objects.h"
+#include "scenes/common/ui_build.h"
 
 namespace zv::city {
 
@@ -24,6 +25,7 @@ void BuildCityScene(Scene& scene) {
   BuildRealEstate(scene, city);
   BuildGarage(scene, city);       // after the controllers: binds the garage and its tuning
   BuildPropVisuals(scene, city);  // last: dresses the props the builders above left bare
+  scenes::BuildSceneFadeIn(scene, 1.0f);
 }
 
 }  // namespace zv::city

@@ -1,0 +1,19 @@
+#include "flow/layer_distance.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+
+namespace zv::game {
+
+static_assert(Layer_Distance::kLayers == Camera::kLayers);
+
+void Layer_Distance::Start() { Apply(); }
+void Layer_Distance::Update() { Apply(); }
+
+void Layer_Distance::Apply() {
+  if (auto* camera = gameObject()->GetComponent<Camera>()) {
+    camera->layer_cull_distances = distances;
+  }
+}
+
+}  // namespace zv::game

@@ -1,0 +1,129 @@
+#include "scenes/menu/menu_figures.h"
+
+#include "platform/anim/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace zv::menu {
+
+namespace {
+
+Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+
+struct Clothes {
+  Color shirt, trousers, hair, shoes;
+};
+
+// The man wears what the city's man wears.
+const Clothes kManClothes{Rgb(40, 110, 200), Rgb(50, 55, 75), Rgb(70, 45, 30), Rgb(40, 40, 44)};
+const Clothes kWomanClothes{Rgb(205, 60, 95), Rgb(45, 45, 70), Rgb(150, 96, 48), Rgb(120, 30, 45)};
+const Color kSkin = Rgb(235, 190, 150);
+
+GameObject* Part(Scene& scene, const std::string& name, GameObject* parent, Vec3 at,
+                 MeshPtr mesh, const MaterialPtr& material) {
+  GameObject* o = scene.CreateObject(name, parent);
+  o->transform().set_local_position(at);
+  if (mesh) {
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->shared_material = material;
+  }
+  return o;
+}
+
+struct Limbs {
+  GameObject* model;
+  GameObject* torso;
+  GameObject* head;
+  GameObject* arm_l;
+  GameObject* arm_r;
+  GameObject* leg_l;
+  GameObject* leg_r;
+};
+
+// Pivots sit where the limbs turn (hips, shoulders, neck), so a swing moves them naturally.
+Limbs BuildBody(Scene& scene, GameObject* root, Figure figure, const MaterialPtr& material) {
+  const Clothes& c = figure == Figure::kMan ? kManClothes : kWomanClothes;
+  const bool woman = figure == Figure::kWoman;
+  Limbs l{};
+  l.model = Part(scene, "model", root, {0, 0, 0}, nullptr, material);
+
+  MeshBuilder torso("figure_torso");
+  torso.Box({0, 0.3f, 0}, {woman ? 0.44f : 0.5f, 0.62f, 0.28f}, c.shirt);
+  if (woman) torso.Box({0, -0.06f, 0}, {0.54f, 0.3f, 0.34f}, c.trousers);  // skirt
+  torso.Box({0, 0.66f, 0}, {0.12f, 0.1f, 0.12f}, kSkin);
+  l.torso = Part(scene, "torso", l.model, {0, 0.8f, 0}, torso.Build(), material);
+
+  MeshBuilder head("figure_head");
+  head.Ball({0, 0.12f, 0}, 0.16f, 8, kSkin);
+  head.Box({0, 0.24f, -0.02f}, {0.3f, 0.1f, 0.3f}, c.hair);
+  if (woman) {
+    head.Box({0, 0.02f, -0.13f}, {0.32f, 0.42f, 0.1f}, c.hair);
+    head.Box({0, -0.22f, -0.16f}, {0.12f, 0.22f, 0.08f}, c.hair);  // the tail
+  }
+  l.head = Part(scene, "head", l.torso, {0, 0.75f, 0}, head.Build(), material);
+
+  MeshBuilder arm("figure_arm");
+  arm.Box({0, -0.28f, 0}, {0.13f, 0.56f, 0.15f}, c.shirt);
+  arm.Box({0, -0.6f, 0}, {0.11f, 0.1f, 0.12f}, kSkin);
+  MeshPtr arm_mesh = arm.Build();
+  const float shoulder = woman ? 0.29f : 0.32f;
+  l.arm_l = Part(scene, "arm_left", l.torso, {-shoulder, 0.58f, 0}, arm_mesh, material);
+  l.arm_r = Part(scene, "arm_right", l.torso, {shoulder, 0.58f, 0}, arm_mesh, material);
+
+  MeshBuilder leg("figure_leg");
+  leg.Box({0, -0.4f, 0}, {0.18f, 0.8f, 0.22f}, woman ? kSkin : c.trousers);
+  if (woman) leg.Box({0, -0.12f, 0}, {0.19f, 0.24f, 0.23f}, c.trousers);
+  leg.Box({0, -0.78f, 0.05f}, {0.18f, 0.06f, 0.3f}, c.shoes);
+  MeshPtr leg_mesh = leg.Build();
+  l.leg_l = Part(scene, "leg_left", l.model, {-0.12f, 0.8f, 0}, leg_mesh, material);
+  l.leg_r = Part(scene, "leg_right", l.model, {0.12f, 0.8f, 0}, leg_mesh, material);
+  return l;
+}
+
+void AddDances(Animator& a, const Limbs& l, Figure figure) {
+  const float d = kDanceSeconds;
+  const Vec3 kSide{0, 0, 1}, kFront{1, 0, 0}, kTurn{0, 1, 0};
+  const float style = figure == Figure::kWoman ? 1.15f : 1.0f;  // she moves a little livelier
+  // Always: a slow breath and a glance around.
+  a.AddLimbSwing({l.torso, "", kSide, 1.5f, 0.3f, 0});
+  a.AddLimbSwing({l.head, "", kTurn, 6, 0.15f, 0.2f});
+  // dance_1: both arms up, waving, hips swaying.
+  a.AddLimbSwing({l.arm_l, "dance_1", kSide, 25, 2 * style, 0, d, -150});
+  a.AddLimbSwing({l.arm_r, "dance_1", kSide, 25, 2 * style, 0.5f, d, 150});
+  a.AddLimbSwing({l.torso, "dance_1", kSide, 10, 1 * style, 0, d});
+  a.AddLimbSwing({l.model, "dance_1", kTurn, 18, 1 * style, 0.25f, d});
+  a.AddLimbSwing({l.leg_l, "dance_1", kSide, 8, 1 * style, 0, d, -6});
+  a.AddLimbSwing({l.leg_r, "dance_1", kSide, 8, 1 * style, 0, d, 6});
+  // dance_2: pointing up and down to the beat, stepping, nodding.
+  a.AddLimbSwing({l.arm_r, "dance_2", kSide, 55, 1 * style, 0, d, 110});
+  a.AddLimbSwing({l.arm_l, "dance_2", kFront, 20, 2 * style, 0, d, -35});
+  a.AddLimbSwing({l.torso, "dance_2", kTurn, 20, 1 * style, 0, d});
+  a.AddLimbSwing({l.leg_l, "dance_2", kFront, 22, 2 * style, 0, d});
+  a.AddLimbSwing({l.leg_r, "dance_2", kFront, 22, 2 * style, 0.5f, d});
+  a.AddLimbSwing({l.head, "dance_2", kFront, 10, 2 * style, 0, d});
+  // dance_3: a turn one way and back with arms out and kicks.
+  a.AddLimbSwing({l.model, "dance_3", kTurn, 160, 0.5f, 0, d});
+  a.AddLimbSwing({l.arm_l, "dance_3", kFront, 30, 2 * style, 0, d, 0});
+  a.AddLimbSwing({l.arm_l, "dance_3", kSide, 10, 2 * style, 0, d, -85});
+  a.AddLimbSwing({l.arm_r, "dance_3", kSide, 10, 2 * style, 0.5f, d, 85});
+  a.AddLimbSwing({l.arm_r, "dance_3", kFront, 30, 2 * style, 0.5f, d, 0});
+  a.AddLimbSwing({l.leg_l, "dance_3", kFront, 30, 2 * style, 0, d, -10});
+  a.AddLimbSwing({l.leg_r, "dance_3", kFront, 30, 2 * style, 0.5f, d, -10});
+}
+
+}  // namespace
+
+Animator* BuildFigure(Scene& scene, const std::string& name, Figure figure, Vec3 at, float yaw) {
+  const MaterialPtr material = MakeMaterial("menu_figures", {1, 1, 1, 1});
+  GameObject* root = scene.CreateObject(name);
+  root->transform().set_position(at);
+  root->transform().set_euler_angles({0, yaw, 0});
+  const Limbs limbs = BuildBody(scene, root, figure, material);
+  auto* animator = root->AddComponent<Animator>();
+  AddDances(*animator, limbs, figure);
+  return animator;
+}
+
+}  // namespace zv::menu
