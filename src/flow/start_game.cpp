@@ -26,7 +26,7 @@ void SetText(const Ref<UiText>& t, const std::string& s) {
 float GlideFactor(float rate, float dt) { return std::clamp(rate * dt, 0.0f, 1.0f); }
 
 struct MenuWords {
-  Ref<UiText> Start_game::* target;
+  Ref<UiText> Start_game::*target;
   const char* russian;
   const char* english;
 };
@@ -104,7 +104,8 @@ void Start_game::Update() {
     GameObject* cam = Main_camera.get();
     GameObject* point = camera_choosemenu_point.get();
     if (cam && point) {
-      if (!choose_man && !choose_woman) cam->transform().set_position(point->transform().position());
+      if (!choose_man && !choose_woman)
+        cam->transform().set_position(point->transform().position());
       cam->transform().set_local_euler_angles(point->transform().local_euler_angles());
     }
   }
@@ -149,8 +150,8 @@ void Start_game::GlideCamera(const ObjectRef& target, float dt) {
   t.set_position(p + (point->transform().position() - p) * GlideFactor(0.05f, dt));
   // Angle by angle on the values as read, the way the drift has always eased.
   const Vec3 e = t.local_euler_angles();
-  t.set_local_euler_angles(e + (point->transform().local_euler_angles() - e) *
-                                   GlideFactor(0.06f, dt));
+  t.set_local_euler_angles(e +
+                           (point->transform().local_euler_angles() - e) * GlideFactor(0.06f, dt));
 }
 
 void Start_game::ShowScreens(bool main, bool choice, bool name, bool characters) {

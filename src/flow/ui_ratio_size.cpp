@@ -56,7 +56,8 @@ void UI_ratio_size::Start() {
   SetScale(Panel_DOWN_mainpanel_garage, c.down_mainpanel);
   SetScale(int_shop_panel, c.shop);
   SetScale(int_setting_panel, c.setting);
-  if (GameObject* prompt = UIgamePromt.get()) prompt->transform().set_local_position(c.prompt_position);
+  if (GameObject* prompt = UIgamePromt.get())
+    prompt->transform().set_local_position(c.prompt_position);
   log().Info(c.log_line);
 }
 

@@ -35,7 +35,9 @@ void Strokes(const Paint& p, std::initializer_list<ImVec2> pts, bool closed = fa
   }
 }
 
-void LetterZ(const Paint& p) { Strokes(p, {{-0.5f, 0.78f}, {0.55f, 0.78f}, {-0.55f, -0.78f}, {0.55f, -0.78f}}); }
+void LetterZ(const Paint& p) {
+  Strokes(p, {{-0.5f, 0.78f}, {0.55f, 0.78f}, {-0.55f, -0.78f}, {0.55f, -0.78f}});
+}
 
 void LetterO(const Paint& p) {
   constexpr int kSteps = 28;

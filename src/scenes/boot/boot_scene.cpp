@@ -39,8 +39,8 @@ void BuildLogo(Scene& scene, GameObject* canvas, GameObject* text_load) {
                           {kWhite.r, kWhite.g, kWhite.b, 0}, sprite.c_str());
     anim->letters.push_back(image);
   }
-  UiImage* stripe = scenes::UiPicture(scene, "logo_stripe", logo, {0, 0.5f}, {40, -110},
-                                      {1320, 22}, kStripeRed, "pill");
+  UiImage* stripe = scenes::UiPicture(scene, "logo_stripe", logo, {0, 0.5f}, {40, -110}, {1320, 22},
+                                      kStripeRed, "pill");
   anim->stripe = stripe;
   auto* loader = logo->AddComponent<game::LogotipLoad>();
   loader->text_load = text_load;

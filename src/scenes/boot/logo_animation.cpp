@@ -35,7 +35,8 @@ void LogoAnimation::Pose(float t) {
   for (size_t i = 0; i < letters.size(); ++i) {
     UiImage* letter = letters[i].get();
     if (!letter) continue;
-    const float k = Ease((t - kFirstLetter - kLetterStagger * static_cast<float>(i)) / kLetterSlide);
+    const float k =
+        Ease((t - kFirstLetter - kLetterStagger * static_cast<float>(i)) / kLetterSlide);
     Transform& tr = letter->transform();
     const Vec3 at = tr.local_position();
     tr.set_local_position({(1 - k) * kSlideFrom, at.y, at.z});

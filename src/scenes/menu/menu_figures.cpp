@@ -20,8 +20,8 @@ const Clothes kManClothes{Rgb(40, 110, 200), Rgb(50, 55, 75), Rgb(70, 45, 30), R
 const Clothes kWomanClothes{Rgb(205, 60, 95), Rgb(45, 45, 70), Rgb(150, 96, 48), Rgb(120, 30, 45)};
 const Color kSkin = Rgb(235, 190, 150);
 
-GameObject* Part(Scene& scene, const std::string& name, GameObject* parent, Vec3 at,
-                 MeshPtr mesh, const MaterialPtr& material) {
+GameObject* Part(Scene& scene, const std::string& name, GameObject* parent, Vec3 at, MeshPtr mesh,
+                 const MaterialPtr& material) {
   GameObject* o = scene.CreateObject(name, parent);
   o->transform().set_local_position(at);
   if (mesh) {

@@ -25,12 +25,14 @@ MeshPtr GroundMesh() {
   MeshBuilder b("menu_ground");
   b.FlatRect({-60, -40}, {60, 80}, 0, Rgb(104, 160, 80));
   b.FlatRect({-60, 9}, {60, 17}, 0.02f, Rgb(70, 72, 78));  // the street behind the stage
-  for (float x = -58; x < 58; x += 6) b.FlatRect({x, 12.9f}, {x + 3, 13.1f}, 0.03f, Rgb(240, 240, 235));
+  for (float x = -58; x < 58; x += 6)
+    b.FlatRect({x, 12.9f}, {x + 3, 13.1f}, 0.03f, Rgb(240, 240, 235));
   b.FlatRect({-60, 6}, {60, 9}, 0.1f, Rgb(196, 190, 178));
   b.FlatRect({-60, 17}, {60, 20}, 0.1f, Rgb(196, 190, 178));
   // The plaza the stage stands on, with its paving lines.
   b.FlatRect({-9, -6}, {9, 6}, 0.04f, Rgb(205, 200, 190));
-  for (float z = -6; z <= 6; z += 1.5f) b.FlatRect({-9, z - 0.03f}, {9, z + 0.03f}, 0.05f, Rgb(180, 174, 164));
+  for (float z = -6; z <= 6; z += 1.5f)
+    b.FlatRect({-9, z - 0.03f}, {9, z + 0.03f}, 0.05f, Rgb(180, 174, 164));
   return b.Build();
 }
 
@@ -44,7 +46,7 @@ MeshPtr PlatformMesh() {
 // A row of houses behind the street, in the city's colours, windows lit for the evening.
 MeshPtr HousesMesh() {
   MeshBuilder b("menu_houses");
-  const Color walls[] = {Rgb(224, 196, 160), Rgb(190, 90, 70), Rgb(236, 226, 206),
+  const Color walls[] = {Rgb(224, 196, 160), Rgb(190, 90, 70),   Rgb(236, 226, 206),
                          Rgb(120, 150, 180), Rgb(210, 170, 100), Rgb(160, 160, 170)};
   const Color lit = Rgb(255, 214, 130), dark = Rgb(70, 96, 126);
   float x = -48;
@@ -54,12 +56,13 @@ MeshPtr HousesMesh() {
     const float h = 3.2f * static_cast<float>(floors) + 0.8f;
     const Vec3 base{x + w * 0.5f, 0, 30};
     b.Box(base + Vec3(0, h * 0.5f, 0), {w - 0.6f, h, 10}, walls[i % 6]);
-    b.GableRoof(base + Vec3(0, h, 0), {w - 0.2f, 2.2f, 10.6f}, Rgb(120, 60, 50), walls[i % 6], true);
+    b.GableRoof(base + Vec3(0, h, 0), {w - 0.2f, 2.2f, 10.6f}, Rgb(120, 60, 50), walls[i % 6],
+                true);
     for (int f = 0; f < floors; ++f) {
       for (float wx = -w * 0.5f + 1.5f; wx < w * 0.5f - 1.0f; wx += 2.2f) {
         const bool on = ((i + f * 3 + static_cast<int>(wx * 2)) % 3) != 0;
-        b.Box(base + Vec3(wx + 0.5f, 1.8f + 3.2f * static_cast<float>(f), -5.02f), {1.0f, 1.3f, 0.05f},
-              on ? lit : dark);
+        b.Box(base + Vec3(wx + 0.5f, 1.8f + 3.2f * static_cast<float>(f), -5.02f),
+              {1.0f, 1.3f, 0.05f}, on ? lit : dark);
       }
     }
     x += w;
@@ -95,8 +98,8 @@ void BuildShowCar(Scene& scene, MaterialPtr world) {
   Dress(table, PlatformMesh(), world);
   GameObject* car = scene.CreateObject("menu_car", table);
   car->transform().set_local_position({0, 0.86f, 0});
-  const char* parts[] = {"car_FL_door", "car_FR_door", "car_BL_door", "car_BR_door", "car_bonnet",
-                         "car_baggage"};
+  const char* parts[] = {"car_FL_door", "car_FR_door", "car_BL_door",
+                         "car_BR_door", "car_bonnet",  "car_baggage"};
   for (const char* p : parts) scene.CreateObject(p, car);
   city::looks::Palette palette;
   city::looks::DressCar(scene, car, palette);
@@ -131,7 +134,8 @@ StageObjects BuildStage(Scene& scene) {
 
   // The idle viewpoints look past the car, so it sits left of the right-hand panels.
   s.camera_default_point0 = Point(scene, "camera_default_point0", {-2.8f, 1.7f, -6.0f}, {6, 28, 0});
-  s.camera_default_point1 = Point(scene, "camera_default_point1", {-6.5f, 2.6f, -2.2f}, {11, 58, 0});
+  s.camera_default_point1 =
+      Point(scene, "camera_default_point1", {-6.5f, 2.6f, -2.2f}, {11, 58, 0});
   s.camera_choosemenu_point = Point(scene, "camera_choosemenu_point", {0, 1.4f, -4.7f}, {6, 0, 0});
   s.camera_man_point = Point(scene, "camera_man_point", {-0.35f, 1.45f, -2.9f}, {6, 0, 0});
   s.camera_woman_point = Point(scene, "camera_woman_point", {2.05f, 1.45f, -2.9f}, {6, 0, 0});
