@@ -1,5 +1,6 @@
 #include "platform/net/link_settings.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,9 @@
 #ifndef ZV_OTHER_GAMES_URL
 #define ZV_OTHER_GAMES_URL "https://zorvane.example/games"
 #endif
+#ifndef ZV_PROBE_URL
+#define ZV_PROBE_URL "https://www.example.com/"
+#endif
 #ifndef ZV_REWARDED_AD_UNIT
 #define ZV_REWARDED_AD_UNIT "zorvane-rewarded-garage"
 #endif
@@ -21,6 +25,18 @@
 namespace zv::net {
 
 namespace {
+
+// A number of seconds from 0 to an hour; anything else keeps the default, with a warning.
+void ReadSeconds(std::string_view key, const std::string& value, float& out, Log& log) {
+  char* end = nullptr;
+  const float v = std::strtof(value.c_str(), &end);
+  if (value.empty() || end != value.c_str() + value.size() || !(v >= 0 && v <= 3600)) {
+    log.Warn("links.ini: '" + std::string(key) + "' is not a number of seconds, kept " +
+             std::to_string(out));
+    return;
+  }
+  out = v;
+}
 
 std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -32,7 +48,13 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 LinkSettings LinkSettings::BuildDefaults() {
-  return {ZV_PRIVACY_POLICY_URL, ZV_STORE_PAGE_URL, ZV_OTHER_GAMES_URL, ZV_REWARDED_AD_UNIT};
+  LinkSettings s;
+  s.privacy_policy = ZV_PRIVACY_POLICY_URL;
+  s.store_page = ZV_STORE_PAGE_URL;
+  s.other_games = ZV_OTHER_GAMES_URL;
+  s.rewarded_ad_unit = ZV_REWARDED_AD_UNIT;
+  s.probe_address = ZV_PROBE_URL;
+  return s;
 }
 
 void LinkSettings::ApplyIni(std::string_view text, Log& log) {
@@ -58,6 +80,20 @@ void LinkSettings::ApplyIni(std::string_view text, Log& log) {
       other_games = value;
     } else if (key == "rewarded_ad_unit") {
       rewarded_ad_unit = value;
+    } else if (key == "probe_address") {
+      probe_address = value;
+    } else if (key == "ads_fill") {
+      if (value == "fill" || value == "fail" || value == "offline") {
+        ads_fill = value;
+      } else {
+        log.Warn("links.ini: ads_fill must be fill, fail or offline, kept " + ads_fill);
+      }
+    } else if (key == "ads_latency") {
+      ReadSeconds(key, value, ads_latency, log);
+    } else if (key == "ads_length") {
+      ReadSeconds(key, value, ads_length, log);
+    } else if (key == "ads_fail_message") {
+      ads_fail_message = value;
     } else {
       log.Warn("links.ini: unknown key '" + std::string(key) + "', skipped");
     }

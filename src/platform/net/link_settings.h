@@ -1,7 +1,9 @@
-// The addresses the game opens and the advert's unit identifier: settings of the build
-// (CMake cache values compiled in), each overridable by a `links.ini` in the data directory
-// with lines `key = value` (keys privacy_policy, store_page, other_games, rewarded_ad_unit;
-// `#` starts a comment). Unknown keys and malformed lines are logged and skipped.
+// The addresses the game opens, the advert's unit identifier and the connection probe:
+// settings of the build (CMake cache values compiled in), each overridable by a `links.ini`
+// in the data directory with lines `key = value` (keys privacy_policy, store_page,
+// other_games, rewarded_ad_unit, probe_address; `#` starts a comment). The same file sets
+// the local advert provider: ads_fill (fill, fail or offline), ads_latency and ads_length
+// (seconds), ads_fail_message. Unknown keys and malformed lines are logged and skipped.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +20,11 @@ struct LinkSettings {
   std::string store_page;
   std::string other_games;
   std::string rewarded_ad_unit;
+  std::string probe_address;
+  std::string ads_fill = "fill";
+  float ads_latency = 1.5f;
+  float ads_length = 15.0f;
+  std::string ads_fail_message = "No fill";
 
   // The values the build was configured with.
   static LinkSettings BuildDefaults();
