@@ -70,7 +70,7 @@ int AudioDevice::voices_playing() const {
 }
 
 void AudioDevice::OnMasterVolumeChanged() {
-  if (context_) alListenerf(AL_GAIN, master_volume());
+  if (context_) alListenerf(AL_GAIN, output_volume());
 }
 
 void AudioDevice::Rescan() {

@@ -1,5 +1,6 @@
 // What game code may ask of the audio service: the master volume (0..1), and whether a
-// device is playing at all. The service itself (audio_device.h) mirrors every AudioSource
+// device is playing at all. A platform overlay (a full-screen advert) may duck the sound
+// below the player's volume for a while without touching that setting. The service itself (audio_device.h) mirrors every AudioSource
 // onto the device; headless and deviceless runs keep the same state silently.
 #pragma once
 
@@ -16,12 +17,20 @@ class AudioMixer : public EngineService {
     OnMasterVolumeChanged();
   }
   virtual bool has_device() const { return false; }
+  // 1 is no ducking; what reaches the speakers is master_volume() * duck().
+  float duck() const { return duck_; }
+  void set_duck(float factor) {
+    duck_ = Clamp01(factor);
+    OnMasterVolumeChanged();
+  }
+  float output_volume() const { return master_volume_ * duck_; }
 
  protected:
   virtual void OnMasterVolumeChanged() {}
 
  private:
   float master_volume_ = 1.0f;
+  float duck_ = 1.0f;
 };
 
 }  // namespace zv
