@@ -1,4 +1,5 @@
 #include "app/run_loops.h"
+#include "platform/ads/ad_service.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_elements.h"
 
@@ -6,6 +7,7 @@ namespace zv::app {
 
 void InstallServices(Engine& engine, const AppOptions& options) {
   RegisterUiCommands(engine.console());
+  ads::RegisterAdCommands(engine.console());
   InstallPhysicsServices(engine);
   InstallPresentationServices(engine, options);
 }

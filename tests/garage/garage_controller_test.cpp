@@ -126,13 +126,12 @@ TEST(GarageShop, ExchangesAtTheirBoundaries) {
   }
 }
 
-TEST(GarageShop, SlotButtonsAreLabelledAndTheAdvertSlotIsLeftForTheAdvert) {
+TEST(GarageShop, SlotButtonsAreLabelled) {
   GarageWorld w;
   GarageRun& r = w.Start();
   EXPECT_EQ(r.Text("text_shop_slot1_button"), "смотреть");
   EXPECT_EQ(r.Text("text_shop_slot2_button"), "1");
   EXPECT_EQ(r.Text("text_shop_slot3_button"), "800");
-  EXPECT_FALSE(r.Find("button_shop_slot1")->GetComponent<UiButton>()->on_click.bound());
 }
 
 TEST(GarageSettings, PressingLowTwiceSwitchesOnceToPresetOne) {

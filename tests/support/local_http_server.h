@@ -44,6 +44,8 @@ class LocalHttpServer {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
   int requests() const { return requests_; }
+  // Changes how later requests are answered (a server going away and coming back).
+  void set_mode(Mode mode) { mode_ = mode; }
 
   // A port on which nothing listens (bound once, then closed).
   static int ClosedPort() {
@@ -89,7 +91,7 @@ class LocalHttpServer {
     }
   }
 
-  Mode mode_;
+  std::atomic<Mode> mode_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

@@ -12,8 +12,7 @@ namespace zv::ads {
 
 namespace {
 
-UiRect* Rect(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos,
-             Vec2 size) {
+UiRect* Rect(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   GameObject* o = scene.CreateObject(name, parent);
   auto* rect = o->AddComponent<UiRect>();
   rect->anchor = anchor;
@@ -23,8 +22,8 @@ UiRect* Rect(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Ve
   return rect;
 }
 
-UiImage* Image(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos,
-               Vec2 size, const char* sprite, Color color) {
+UiImage* Image(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+               const char* sprite, Color color) {
   UiRect* r = Rect(scene, name, parent, anchor, pos, size);
   auto* image = r->gameObject()->AddComponent<UiImage>();
   image->sprite = sprite;
@@ -33,8 +32,8 @@ UiImage* Image(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, 
   return image;
 }
 
-UiText* Text(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos,
-             Vec2 size, float font_size, std::string text) {
+UiText* Text(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             float font_size, std::string text) {
   UiRect* r = Rect(scene, name, parent, anchor, pos, size);
   auto* t = r->gameObject()->AddComponent<UiText>();
   t->font_size = font_size;
@@ -62,12 +61,13 @@ GameObject* AdOverlay::Build(Scene& scene, AdService& service) {
                         {1, 0.85f, 0.3f, 1})
                       ->gameObject()
                       ->GetComponent<UiRect>();
-  Image(scene, "advert_river", r, {0.5f, 0.5f}, {0, -420}, {5000, 260}, "", {0.2f, 0.45f, 0.75f, 1});
+  Image(scene, "advert_river", r, {0.5f, 0.5f}, {0, -420}, {5000, 260}, "",
+        {0.2f, 0.45f, 0.75f, 1});
   Image(scene, "advert_bank", r, {0.5f, 0.5f}, {0, -250}, {5000, 120}, "", {0.35f, 0.65f, 0.3f, 1});
-  overlay->house_ = Image(scene, "advert_house", r, {0.5f, 0.5f}, {0, -60}, {420, 420}, "house",
-                          {1, 1, 1, 1})
-                        ->gameObject()
-                        ->GetComponent<UiRect>();
+  overlay->house_ =
+      Image(scene, "advert_house", r, {0.5f, 0.5f}, {0, -60}, {420, 420}, "house", {1, 1, 1, 1})
+          ->gameObject()
+          ->GetComponent<UiRect>();
   for (int i = 0; i < 5; ++i) {
     overlay->coins_[i] = Image(scene, "advert_coin", r, {0.5f, 0.5f}, {kCoinX[i], 600}, {90, 90},
                                "coin", {1, 1, 1, 1})
@@ -77,11 +77,10 @@ GameObject* AdOverlay::Build(Scene& scene, AdService& service) {
   Text(scene, "advert_title", r, {0.5f, 0.5f}, {0, 380}, {1400, 110}, 84, "ZORVANE ESTATES");
   Text(scene, "advert_tagline", r, {0.5f, 0.5f}, {0, 270}, {1500, 80}, 44,
        "Дом у реки приносит доход  •  A house by the river pays rent");
-  Image(scene, "advert_badge", r, {0.5f, 0.5f}, {-820, 470}, {170, 64}, "pill",
-        {0, 0, 0, 0.45f});
+  Image(scene, "advert_badge", r, {0.5f, 0.5f}, {-820, 470}, {170, 64}, "pill", {0, 0, 0, 0.45f});
   Text(scene, "advert_badge_text", r, {0.5f, 0.5f}, {-820, 470}, {170, 64}, 34, "AD");
-  overlay->countdown_ = Text(scene, "advert_countdown", r, {0.5f, 0.5f}, {840, 470}, {120, 90},
-                             60, "");
+  overlay->countdown_ =
+      Text(scene, "advert_countdown", r, {0.5f, 0.5f}, {840, 470}, {120, 90}, 60, "");
   UiRect* close = Rect(scene, "advert_close", r, {0.5f, 0.5f}, {840, 470}, {110, 110});
   auto* close_image = close->gameObject()->AddComponent<UiImage>();
   close_image->sprite = "close";

@@ -139,39 +139,38 @@ void AdService::PollInput(Engine& engine) {
   delivering_.clear();
 }
 
+// A handler may destroy its advert (and with it the handler) or create new adverts: each is
+// called through a copy, and nothing of the advert is read after the call.
+namespace {
+template <class F, class... Args>
+void Call(F handler, const Args&... args) {
+  if (handler) handler(args...);
+}
+}  // namespace
+
 void AdService::Deliver(const Queued& q) {
   Advert* a = Find(q.id);
   if (!a) return;
-  RewardedAdEvents& e = a->ad->events();
+  const RewardedAdEvents& e = a->ad->events();
   switch (q.event) {
     case Event::kLoaded:
-      if (e.loaded) e.loaded();
-      break;
+      return Call(e.loaded);
     case Event::kFailedToLoad:
-      if (e.failed_to_load) {
-        e.failed_to_load(settings_.fill == ProviderSettings::Fill::kOffline
-                             ? std::string("No connection")
-                             : settings_.fail_message);
-      }
-      break;
+      return Call(e.failed_to_load, settings_.fill == ProviderSettings::Fill::kOffline
+                                        ? std::string("No connection")
+                                        : settings_.fail_message);
     case Event::kReturnedToApplication:
-      if (e.returned_to_application) e.returned_to_application();
-      break;
+      return Call(e.returned_to_application);
     case Event::kLeftApplication:
-      if (e.left_application) e.left_application();
-      break;
+      return Call(e.left_application);
     case Event::kShown:
-      if (e.shown) e.shown();
-      break;
+      return Call(e.shown);
     case Event::kDismissed:
-      if (e.dismissed) e.dismissed();
-      break;
+      return Call(e.dismissed);
     case Event::kImpression:
-      if (e.impression) e.impression({"{\"provider\":\"local\"}"});
-      break;
+      return Call(e.impression, ImpressionData{"{\"provider\":\"local\"}"});
     case Event::kRewarded:
-      if (e.rewarded) e.rewarded(settings_.reward);
-      break;
+      return Call(e.rewarded, Reward(settings_.reward));
   }
 }
 

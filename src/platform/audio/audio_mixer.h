@@ -1,7 +1,8 @@
 // What game code may ask of the audio service: the master volume (0..1), and whether a
 // device is playing at all. A platform overlay (a full-screen advert) may duck the sound
-// below the player's volume for a while without touching that setting. The service itself (audio_device.h) mirrors every AudioSource
-// onto the device; headless and deviceless runs keep the same state silently.
+// below the player's volume for a while without touching that setting. The service itself
+// (audio_device.h) mirrors every AudioSource onto the device; headless and deviceless runs keep the
+// same state silently.
 #pragma once
 
 #include "platform/engine/engine.h"

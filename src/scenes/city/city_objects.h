@@ -51,6 +51,8 @@ void BuildPickups(Scene& scene, CityObjects& city);
 void BuildPrompts(Scene& scene, CityObjects& city);
 void BuildGarage(Scene& scene, CityObjects& city);
 void BuildRealEstate(Scene& scene, CityObjects& city);
+// The advertising front, the watch button and the rating terminal (after the garage).
+void BuildAds(Scene& scene, CityObjects& city);
 // Meshes and glows for the props left without a renderer (pickups, people, houses, drops).
 void BuildPropVisuals(Scene& scene, CityObjects& city);
 

@@ -55,6 +55,7 @@ CityPlan MakePlan() {
       {"house3_dorm", {1010, 20, 640}, 0, "dorm room"},
       {"rating_terminal_1", {880, 20, 1018}, 0, "rating terminal"},
       {"rating_terminal_2", {1250, 20, 988}, 0, "rating terminal"},
+      {"rating_terminal_3", {1414, 20, 1250}, 270, "rating terminal"},
       {"fountain_square", {1270, 20, 935}, 0, "fountain square"},
       {"prompt_trigger_start", {761.1f, 20, 1031.7f}, 0, "first-start prompt"},
   };

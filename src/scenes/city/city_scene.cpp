@@ -24,6 +24,7 @@ void BuildCityScene(Scene& scene) {
   BuildPrompts(scene, city);
   BuildRealEstate(scene, city);
   BuildGarage(scene, city);       // after the controllers: binds the garage and its tuning
+  BuildAds(scene, city);          // after the garage: binds the shop's advert slot
   BuildPropVisuals(scene, city);  // last: dresses the props the builders above left bare
   scenes::BuildSceneFadeIn(scene, 1.0f);
 }

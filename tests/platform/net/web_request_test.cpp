@@ -29,8 +29,8 @@ TEST(WebRequestTest, AnAnswerIsSuccessAndAnErrorStatusIsItsText) {
     LocalHttpServer::Mode mode;
     std::string error;
   };
-  for (const Case& c : {Case{LocalHttpServer::Mode::kOk, ""},
-                        Case{LocalHttpServer::Mode::kNotFound, "HTTP 404"}}) {
+  for (const Case& c :
+       {Case{LocalHttpServer::Mode::kOk, ""}, Case{LocalHttpServer::Mode::kNotFound, "HTTP 404"}}) {
     LocalHttpServer server(c.mode);
     WebRequestService service;
     auto request = service.Get(server.url());

@@ -1,0 +1,256 @@
+// The city's advertising front and rating terminal: the object "reclam_controller" with its
+// two components, the HUD's watch button (whose first frame makes the first advert request)
+// and the garage shop's advert slot; the rating terminal's template (a figure at a kiosk,
+// with its interface, screens and buttons), its three spots and its spawner, and the
+// "Effect_darkUI" veil over the terminal's screen while the player is not close enough.
+#include <memory>
+#include <string>
+
+#include "ads/Rating_terminal.h"
+#include "ads/Reclam_contr_ya_rewarded.h"
+#include "ads/reclam_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/net/link_service.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/prop_meshes.h"
+#include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_start_event.h"
+#include "scenes/city/city_looks.h"
+#include "scenes/city/city_objects.h"
+#include "scenes/city/city_plan.h"
+
+namespace zv::city {
+
+namespace {
+
+constexpr const char* kTerminalPlaces[] = {"rating_terminal_1", "rating_terminal_2",
+                                           "rating_terminal_3"};
+
+UiRect* Rect(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+             Vec2 size) {
+  GameObject* o = s.CreateObject(name, parent);
+  auto* rect = o->AddComponent<UiRect>();
+  rect->anchor = anchor;
+  rect->pivot = anchor;
+  rect->position = pos;
+  rect->size = size;
+  return rect;
+}
+
+GameObject* Image(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                  Vec2 size, Color color, const char* sprite) {
+  GameObject* o = Rect(s, name, parent, anchor, pos, size)->gameObject();
+  auto* image = o->AddComponent<UiImage>();
+  image->color = color;
+  image->sprite = sprite;
+  return o;
+}
+
+UiText* Text(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+             Vec2 size, float font_size, Color color = {1, 1, 1, 1}) {
+  auto* t = Rect(s, name, parent, anchor, pos, size)->gameObject()->AddComponent<UiText>();
+  t->font_size = font_size;
+  t->color = color;
+  return t;
+}
+
+GameObject* Button(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                   Vec2 size, Color color, Component* target, const char* op) {
+  GameObject* b = Image(s, name, parent, anchor, pos, size, color, "rounded_button");
+  b->AddComponent<UiButton>()->on_click = {target, op, ""};
+  return b;
+}
+
+// ---- The rewarded advert ------------------------------------------------------------------
+
+void BuildAdvertisingFront(Scene& s, CityObjects& city) {
+  GameObject* front = s.CreateObject("reclam_controller");
+  auto* controller = front->AddComponent<game::reclam_controller>();
+  auto* ya = front->AddComponent<game::Reclam_contr_ya_rewarded>();
+  ya->adUnitId = net::LinkService::Of(s.engine()).settings().rewarded_ad_unit;
+  controller->garage_controller =
+      city.garage_controller ? city.garage_controller : s.Find("Garage_controller");
+
+  GameObject* button = Image(s, "button_watch_video", city.canvas, {0, 1}, {30, -215}, {300, 110},
+                             {0.55f, 0.25f, 0.85f, 0.95f}, "rounded_button");
+  button->AddComponent<UiButton>()->on_click = {controller, "ShowRewardedAD", ""};
+  Image(s, "button_watch_video_icon", button, {0, 0.5f}, {14, 0}, {80, 80}, {1, 1, 1, 1},
+        "icon_video");
+  controller->text_whatchvideo =
+      Text(s, "text_whatchvideo", button, {1, 0.5f}, {-12, 0}, {196, 80}, 34);
+  // The HUD's first frame is when the city's interface is up.
+  button->AddComponent<UiStartEvent>()->on_start = {controller, "First_Load_Rewarded_AD", ""};
+
+  if (GameObject* slot = s.Find("button_shop_slot1")) {
+    if (auto* b = slot->GetComponent<UiButton>()) b->on_click = {controller, "ShowRewardedAD", ""};
+  }
+}
+
+// ---- The rating terminal ------------------------------------------------------------------
+
+struct TerminalUi {
+  game::Rating_terminal* terminal;
+  GameObject* root;
+};
+
+void BuildTerminalScreens(Scene& s, TerminalUi ui) {
+  game::Rating_terminal& t = *ui.terminal;
+  GameObject* panel = Image(s, "terminal_panel", ui.root, {1, 0.5f}, {-40, 40}, {760, 760},
+                            {0.1f, 0.12f, 0.18f, 0.92f}, "panel_rounded");
+  GameObject* bubble = Image(s, "terminal_speech", panel, {0.5f, 1}, {0, -24}, {700, 220},
+                             {1, 1, 1, 0.95f}, "speech_bubble");
+  t.text_dialog =
+      Text(s, "text_dialog", bubble, {0.5f, 0.5f}, {0, 8}, {660, 190}, 32, {0.1f, 0.1f, 0.12f, 1});
+
+  GameObject* display = Image(s, "UI_terminal_display", panel, {0.5f, 1}, {0, -270}, {700, 150},
+                              {0.16f, 0.45f, 0.85f, 1}, "rounded_panel");
+  t.UI_terminal_display = display;
+  t.text_term_display = Text(s, "text_term_display", display, {0.5f, 1}, {0, -10}, {660, 60}, 36);
+  GameObject* to_gp = Button(s, "button_to_gp", display, {0.5f, 0}, {0, 10}, {420, 70},
+                             {0.2f, 0.75f, 0.35f, 1}, &t, "ButtonGoToGP");
+  t.text_button_to_gp = Text(s, "text_button_to_gp", to_gp, {0.5f, 0.5f}, {0, 0}, {400, 60}, 30);
+
+  GameObject* offline = Image(s, "UI_display_no_connection", panel, {0.5f, 1}, {0, -270},
+                              {700, 150}, {0.55f, 0.12f, 0.12f, 1}, "rounded_panel");
+  t.UI_display_no_connection = offline;
+  t.text_no_connect = Text(s, "text_no_connect", offline, {0.5f, 0.5f}, {0, 0}, {660, 80}, 40);
+  offline->SetActive(false);
+
+  GameObject* success = Image(s, "UI_display_success", panel, {0.5f, 1}, {0, -270}, {700, 150},
+                              {0.2f, 0.65f, 0.3f, 1}, "rounded_panel");
+  Image(s, "success_mark", success, {0.5f, 0.5f}, {0, 0}, {110, 110}, {1, 1, 1, 1}, "corner_ok");
+  t.UI_display_success = success;
+  success->SetActive(false);
+
+  struct Spec {
+    const char* name;
+    const char* label;
+    Vec2 pos;
+    Color color;
+    const char* op;
+    ObjectRef* ref;
+    Ref<UiText>* text;
+  };
+  const Color green{0.2f, 0.7f, 0.35f, 1}, grey{0.4f, 0.42f, 0.48f, 1};
+  const Spec buttons[] = {
+      {"Button_rating",
+       "text_button_rating",
+       {-180, 40},
+       green,
+       "ButtonReview",
+       &t.Button_rating,
+       &t.text_button_rating},
+      {"Button_no", "text_button_no", {180, 40}, grey, "ButtonNo", &t.Button_no, &t.text_button_no},
+      // "Change mind" goes back to rating: the offer the player first turned down.
+      {"Button_changemind",
+       "text_button_changemind",
+       {-180, 40},
+       green,
+       "ButtonReview",
+       &t.Button_changemind,
+       &t.text_button_changemind},
+      {"Button_delete",
+       "text_button_delete",
+       {180, 40},
+       grey,
+       "ButtonDelete",
+       &t.Button_delete,
+       &t.text_button_delete},
+  };
+  for (const Spec& b : buttons) {
+    GameObject* o = Button(s, b.name, panel, {0.5f, 0}, b.pos, {320, 110}, b.color, &t, b.op);
+    *b.ref = o;
+    *b.text = Text(s, b.label, o, {0.5f, 0.5f}, {0, 0}, {300, 90}, 38);
+  }
+  // Dims the screen while the player is not close enough to press it.
+  GameObject* veil = Image(s, "Effect_darkUI", panel, {0.5f, 0.5f}, {0, 0}, {760, 760},
+                           {0, 0, 0, 0.45f}, "panel_rounded");
+  veil->GetComponent<UiImage>()->raycast_target = false;
+  veil->GetComponent<UiRect>()->order = 5;
+}
+
+Animator* BuildTerminalFigure(Scene& s, GameObject* root, MaterialPtr world) {
+  GameObject* figure = s.CreateObject("terminal_figure", root);
+  figure->transform().set_local_position({1.2f, 0, 0.6f});
+  props::Outfit outfit{{0.15f, 0.55f, 0.6f, 1}, {0.2f, 0.2f, 0.26f, 1}, {0.55f, 0.3f, 0.15f, 1}};
+  outfit.accent = {1, 0.85f, 0.2f, 1};
+  const props::PersonParts parts = props::MakePersonParts(outfit);
+  auto part = [&](const char* name, Vec3 at, MeshPtr mesh) {
+    GameObject* o = s.CreateObject(name, figure);
+    o->transform().set_local_position(at);
+    looks::AddRenderer(o, std::move(mesh), world, false);
+    return o;
+  };
+  part("figure_body", {0, 1.1f, 0}, parts.torso);
+  part("head", {0, 1.65f, 0}, parts.head);
+  GameObject* arm_l = part("arm_left", {-0.25f, 1.45f, 0}, parts.arm_left);
+  GameObject* arm_r = part("arm_right", {0.25f, 1.45f, 0}, parts.arm_right);
+  part("leg_left", {-0.1f, 0.9f, 0}, parts.leg);
+  part("leg_right", {0.1f, 0.9f, 0}, parts.leg);
+  auto* anim = figure->AddComponent<Animator>();
+  // A friendly wave while offering, shoulders down after "no", both arms up after a rating.
+  anim->AddLimbSwing({arm_r, "", {0, 0, 1}, 25, 1.4f, 0});
+  anim->AddLimbSwing({arm_l, "dialog_next_pose", {1, 0, 0}, 6, 3.0f, 0});
+  anim->AddLimbSwing({arm_l, "dialog_success_pose", {0, 0, 1}, 60, 0.8f, 0});
+  anim->AddLimbSwing({arm_r, "dialog_success_pose", {0, 0, 1}, 60, 0.8f, 0.5f});
+  return anim;
+}
+
+void BuildKiosk(Scene& s, GameObject* root, MaterialPtr world) {
+  MeshBuilder kiosk("rating_kiosk");
+  kiosk.Box({0, 0.6f, 0}, {0.9f, 1.2f, 0.5f}, {0.2f, 0.22f, 0.28f, 1});
+  kiosk.Box({0, 1.55f, 0.05f}, {1.1f, 0.75f, 0.12f}, {0.12f, 0.13f, 0.16f, 1});
+  kiosk.Box({0, 1.55f, 0.12f}, {0.95f, 0.6f, 0.02f}, {0.2f, 0.55f, 0.95f, 1});
+  kiosk.Box({0, 2.05f, 0.05f}, {1.1f, 0.22f, 0.16f}, {1, 0.8f, 0.15f, 1});
+  GameObject* o = s.CreateObject("rating_kiosk", root);
+  looks::AddRenderer(o, kiosk.Build(), world, false);
+}
+
+void BuildTerminal(GameObject& root, MaterialPtr world) {
+  Scene& s = root.scene();
+  root.AddComponent<AudioSource>();
+  auto* terminal = root.AddComponent<game::Rating_terminal>();
+  BuildKiosk(s, &root, world);
+  terminal->Animator_human = BuildTerminalFigure(s, &root, world);
+  GameObject* ui =
+      Rect(s, "UI_rating_terminal", &root, {0.5f, 0.5f}, {0, 0}, {1920, 1080})->gameObject();
+  ui->GetComponent<UiRect>()->order = 12;
+  terminal->UI_rating_terminal = ui;
+  BuildTerminalScreens(s, {terminal, ui});
+  ui->SetActive(false);
+}
+
+MaterialPtr WorldMaterial(const CityObjects& city) {
+  if (city.ground) {
+    if (auto* r = city.ground->GetComponent<MeshRenderer>()) return r->shared_material;
+  }
+  return MakeMaterial("city_world", {1, 1, 1, 1});
+}
+
+void BuildRatingTerminal(Scene& s, CityObjects& city) {
+  GameObject* spawner_object = s.CreateObject("Rating_terminal_spawn");
+  auto* spawner = spawner_object->AddComponent<game::Rating_terminal_spawn>();
+  for (const char* name : kTerminalPlaces) {
+    GameObject* spot = s.CreateObject(name, spawner_object);
+    if (const auto* p = TheCityPlan().Place(name)) {
+      spot->transform().set_position(p->position);
+      spot->transform().set_euler_angles({0, p->yaw, 0});
+    }
+    spawner->spawn_terminal_points.push_back(spot);
+  }
+  MaterialPtr world = WorldMaterial(city);
+  spawner->terminal = std::make_shared<Prefab>(
+      Prefab{"Rating_terminal", [world](GameObject& root) { BuildTerminal(root, world); }});
+}
+
+}  // namespace
+
+void BuildAds(Scene& scene, CityObjects& city) {
+  BuildAdvertisingFront(scene, city);
+  BuildRatingTerminal(scene, city);
+}
+
+}  // namespace zv::city
