@@ -76,7 +76,7 @@ GameObject* AdOverlay::Build(Scene& scene, AdService& service) {
   }
   Text(scene, "advert_title", r, {0.5f, 0.5f}, {0, 380}, {1400, 110}, 84, "ZORVANE ESTATES");
   Text(scene, "advert_tagline", r, {0.5f, 0.5f}, {0, 270}, {1500, 80}, 44,
-       "Дом у реки приносит доход  •  A house by the river pays rent");
+       "Дом у реки приносит доход  /  A house by the river pays rent");
   Image(scene, "advert_badge", r, {0.5f, 0.5f}, {-820, 470}, {170, 64}, "pill", {0, 0, 0, 0.45f});
   Text(scene, "advert_badge_text", r, {0.5f, 0.5f}, {-820, 470}, {170, 64}, 34, "AD");
   overlay->countdown_ =
