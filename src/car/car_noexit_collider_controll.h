@@ -9,6 +9,7 @@ namespace zv::game {
 class Car_noexit_collider_controll : public Component {
  public:
   static constexpr const char* kTypeName = "Car_noexit_collider_controll";
+  const FieldTable* readable_fields() const override;
   // Read by the vehicle view: the get-out button shows only while this is true.
   static inline bool outcat_possible = false;
 

@@ -2,6 +2,7 @@
 
 #include "car/game_control.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 
 namespace zv::game {
 
@@ -12,6 +13,13 @@ Routine Exhaust_Gas_control::Exhaust_work() {
     co_await WaitSeconds{0.3};
     if (GameObject* smoke = normalExhaustGas1.get()) smoke->SetActive(GameControl::driving);
   }
+}
+
+const FieldTable* Exhaust_Gas_control::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Exhaust_Gas_control, normalExhaustGas1),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -10,6 +10,7 @@ namespace zv::game {
 class Exhaust_Gas_control : public Component {
  public:
   static constexpr const char* kTypeName = "Exhaust_Gas_control";
+  const FieldTable* readable_fields() const override;
   ObjectRef normalExhaustGas1;
 
   void Start() override;

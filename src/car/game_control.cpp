@@ -7,6 +7,7 @@
 #include "platform/carkit/cameras.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 
 namespace zv::game {
 
@@ -116,6 +117,34 @@ Routine GameControl::Check_camera_and_car_distance2() {
       close_all_elements = true;
     }
   }
+}
+
+const FieldTable* GameControl::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(GameControl, accelFwd),
+      ZV_FIELD(GameControl, accelBack),
+      ZV_FIELD(GameControl, steerAmount),
+      ZV_FIELD(GameControl, shift),
+      ZV_FIELD(GameControl, brake),
+      ZV_FIELD(GameControl, driving),
+      ZV_FIELD(GameControl, jump),
+      ZV_FIELD(GameControl, controlMode),
+      ZV_FIELD(GameControl, open_element),
+      ZV_FIELD(GameControl, close_all_elements),
+      ZV_FIELD(GameControl, close_all_elements_timer),
+      ZV_FIELD(GameControl, open_element_timer),
+      ZV_FIELD(GameControl, opencar_trigger_control),
+      ZV_FIELD(GameControl, bonnetOpen),
+      ZV_FIELD(GameControl, baggageOpen),
+      ZV_FIELD(GameControl, FRDoorOpen),
+      ZV_FIELD(GameControl, BRDoorOpen),
+      ZV_FIELD(GameControl, BLDoorOpen),
+      ZV_FIELD(GameControl, current_trigger),
+      ZV_FIELD(GameControl, openclose),
+      ZV_FIELD(GameControl, active_open_elements),
+      ZV_FIELD(GameControl, drivingTimer),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -26,6 +26,7 @@ enum class ControlMode { simple = 1, touch = 2 };
 class GameControl : public Component, public DrivingBridge, public DrivingState {
  public:
   static constexpr const char* kTypeName = "GameControl";
+  const FieldTable* readable_fields() const override;
 
   // The bridge of the current city scene; set when the component is created.
   static inline GameControl* manager = nullptr;

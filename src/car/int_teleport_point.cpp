@@ -5,6 +5,7 @@
 #include "garage/garage_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/physics/collider.h"
 #include "platform/render/graphics.h"
 
@@ -65,6 +66,16 @@ void Int_teleport_point::ApplyAmbient(bool inside) {
     s.ambient_light = city.ambient_light;
     s.ambient_ground = city.ambient_ground;
   }
+}
+
+const FieldTable* Int_teleport_point::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Int_teleport_point, teleport_to_int),
+      ZV_FIELD(Int_teleport_point, teleport_to_city),
+      ZV_FIELD(Int_teleport_point, teleport_point),
+      ZV_FIELD(Int_teleport_point, main_player),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -12,6 +12,7 @@ namespace zv::game {
 class Int_teleport_point : public Component {
  public:
   static constexpr const char* kTypeName = "Int_teleport_point";
+  const FieldTable* readable_fields() const override;
 
   // The ambient light colour as the doorways last set it; the renderer gets the interior's.
   static inline Color ambient_light{0.65f, 0.65f, 0.65f, 1};

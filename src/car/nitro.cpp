@@ -3,6 +3,7 @@
 #include "flow/stored_keys.h"
 #include "platform/carkit/car_controller.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/store/store.h"
 
 namespace zv::game {
@@ -76,6 +77,16 @@ void Nitro::Update() {
     SetBar(nitro_reload_curtimer / nitro_reload_maxtimer);
     if (nitro_reload_curtimer > nitro_reload_maxtimer - 0.5f) nitro = false;
   }
+}
+
+const FieldTable* Nitro::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Nitro, nitro_unlocked),        ZV_FIELD(Nitro, nitro),
+      ZV_FIELD(Nitro, nitro_timer),           ZV_FIELD(Nitro, nitro_maxtimer),
+      ZV_FIELD(Nitro, nitro_reload_curtimer), ZV_FIELD(Nitro, nitro_reload_maxtimer),
+      ZV_FIELD(Nitro, carPowerSaveFloat),     ZV_FIELD(Nitro, carSpeedSaveFloat),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

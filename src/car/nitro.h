@@ -18,6 +18,7 @@ namespace zv::game {
 class Nitro : public Component, public NitroState {
  public:
   static constexpr const char* kTypeName = "Nitro";
+  const FieldTable* readable_fields() const override;
 
   bool nitro = false;
   float nitro_timer = 0;

@@ -11,6 +11,7 @@ namespace zv::game {
 class Parent_to_SceneObject : public Component {
  public:
   static constexpr const char* kTypeName = "Parent_to_SceneObject";
+  const FieldTable* readable_fields() const override;
   std::string Parent_name;
   void Start() override;
 };

@@ -8,6 +8,7 @@
 #include "flow/wallet.h"
 #include "platform/carkit/cameras.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/store/store.h"
 
 namespace zv::game {
@@ -297,6 +298,28 @@ void Game_controller::OnApplicationQuit() {
   Wallet::Save(store());
   SavePlayer();
   SaveCar();
+}
+
+const FieldTable* Game_controller::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Game_controller, main_camera),
+      ZV_FIELD(Game_controller, main_game_car),
+      ZV_FIELD(Game_controller, main_game_player),
+      ZV_FIELD(Game_controller, main_character_man),
+      ZV_FIELD(Game_controller, player_position),
+      ZV_FIELD(Game_controller, player_rotation),
+      ZV_FIELD(Game_controller, maincar_position),
+      ZV_FIELD(Game_controller, maincar_rotation),
+      ZV_FIELD(Game_controller, main_camera_rotation),
+      ZV_FIELD(Game_controller, visible_button_teleport),
+      ZV_FIELD(Game_controller, visible_button_telep_timer),
+      ZV_FIELD(Game_controller, visible_animation_backflash_car),
+      ZV_FIELD(Game_controller, visible_animation_backflash_car_timer),
+      ZV_FIELD(Game_controller, point_player_spawn_near_car),
+      ZV_FIELD(Game_controller, panelErrorFindCarActive),
+      ZV_FIELD(Game_controller, panelErrorFindCarActive_timer),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

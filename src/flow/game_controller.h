@@ -17,6 +17,7 @@ namespace zv::game {
 class Game_controller : public Component {
  public:
   static constexpr const char* kTypeName = "Game_controller";
+  const FieldTable* readable_fields() const override;
 
   // Bound in the scene.
   ObjectRef main_camera;

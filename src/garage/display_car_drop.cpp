@@ -1,5 +1,6 @@
 #include "garage/display_car_drop.h"
 
+#include "platform/engine/readable_fields.h"
 #include "platform/engine/transform.h"
 
 namespace zv::game {
@@ -14,6 +15,14 @@ void DisplayCarDrop::Update() {
   p.y -= fall_speed * delta_time();
   if (p.y < floor_height) p.y = floor_height;
   transform().set_position(p);
+}
+
+const FieldTable* DisplayCarDrop::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(DisplayCarDrop, floor_height),
+      ZV_FIELD(DisplayCarDrop, fall_speed),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

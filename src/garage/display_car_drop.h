@@ -9,6 +9,7 @@ namespace zv::game {
 class DisplayCarDrop : public Component {
  public:
   static constexpr const char* kTypeName = "DisplayCarDrop";
+  const FieldTable* readable_fields() const override;
   static constexpr float kGravity = 9.81f;
 
   float floor_height = 0;  // world height the car rests at

@@ -2,6 +2,7 @@
 
 #include "garage/garage_controller.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
@@ -25,6 +26,14 @@ void Drop_object::TriggerEnter(GameObject& other) {
     scene().Instantiate(*ring_sound_destroy, transform().position(), transform().rotation());
   }
   scene().Destroy(gameObject());
+}
+
+const FieldTable* Drop_object::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Drop_object, GarageControllerScene),
+      ZV_FIELD(Drop_object, idetificator),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

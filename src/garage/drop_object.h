@@ -14,6 +14,7 @@ namespace zv::game {
 class Drop_object : public Component {
  public:
   static constexpr const char* kTypeName = "Drop_object";
+  const FieldTable* readable_fields() const override;
 
   ObjectRef GarageControllerScene;
   int32_t idetificator = 0;

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/store/store.h"
 
 namespace zv::game {
@@ -165,6 +166,40 @@ void Garage_controller::DropPanelStep(float dt) {
     SetShown(ui_panel_find_drop, false);
     panelDropActive = false;
   }
+}
+
+const FieldTable* Garage_controller::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Garage_controller, moneys),
+      ZV_FIELD(Garage_controller, gold_parts),
+      ZV_FIELD(Garage_controller, secretpack),
+      ZV_FIELD(Garage_controller, secretpack_maxcount),
+      ZV_FIELD(Garage_controller, game_quality),
+      ZV_FIELD(Garage_controller, language_nomber),
+      ZV_FIELD(Garage_controller, add_money_forPurchaseHouse1),
+      ZV_FIELD(Garage_controller, add_money_forPurchaseHouse2),
+      ZV_FIELD(Garage_controller, add_money_forPurchaseHouse3),
+      ZV_FIELD(Garage_controller, garage_active),
+      ZV_FIELD(Garage_controller, BlackOutDisplay_action),
+      ZV_FIELD(Garage_controller, blackout_timer),
+      ZV_FIELD(Garage_controller, blackout_a),
+      ZV_FIELD(Garage_controller, selector_garage_names),
+      ZV_FIELD(Garage_controller, shop_slot2_give_money),
+      ZV_FIELD(Garage_controller, sound_volume),
+      ZV_FIELD(Garage_controller, power_engine_lvl),
+      ZV_FIELD(Garage_controller, maxspeed_lvl),
+      ZV_FIELD(Garage_controller, current_cost_money_upgrade_powerengine),
+      ZV_FIELD(Garage_controller, current_cost_goldparts_upgrade_powerengine),
+      ZV_FIELD(Garage_controller, current_cost_money_upgrade_maxspeed),
+      ZV_FIELD(Garage_controller, current_cost_goldparts_upgrade_maxspeed),
+      ZV_FIELD(Garage_controller, feature_power_float),
+      ZV_FIELD(Garage_controller, feature_speed_float),
+      ZV_FIELD(Garage_controller, feature_control_float),
+      ZV_FIELD(Garage_controller, panelDropActive),
+      ZV_FIELD(Garage_controller, panelDropActive_timer),
+      ZV_FIELD(Garage_controller, graphics_preset),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

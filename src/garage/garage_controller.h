@@ -23,6 +23,7 @@ class Upgrade_tuning;
 class Garage_controller : public Component, public Wallet {
  public:
   static constexpr const char* kTypeName = "Garage_controller";
+  const FieldTable* readable_fields() const override;
   static constexpr int kMaxLevel = 6;
   static constexpr int32_t kShopPartPrice = 800;
 

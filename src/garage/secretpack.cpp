@@ -6,6 +6,7 @@
 #include "flow/stored_keys.h"
 #include "flow/wallet.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/store/store.h"
 
 namespace zv::game {
@@ -43,6 +44,14 @@ void secretpack::Collect() {
     scene().Instantiate(*ring_sound_destroy, transform().position(), transform().rotation());
   }
   scene().Destroy(gameObject());
+}
+
+const FieldTable* secretpack::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(secretpack, pack_nomber),
+      ZV_FIELD(secretpack, rotate_y),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -15,6 +15,7 @@ namespace zv::game {
 class secretpack : public Component {
  public:
   static constexpr const char* kTypeName = "secretpack";
+  const FieldTable* readable_fields() const override;
   static constexpr float kSpinRate = 50.0f;  // degrees per second
   static constexpr int32_t kBonus = 3000;
 

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/store/store.h"
 
 namespace zv::game {
@@ -301,6 +302,21 @@ void Upgrade_tuning::DrawSpoilers() {
     SetShown(panel_cost_in_spoiler[sp], !spoiler_purchased[sp]);
     SetText(text_spoiler_select[sp], spoiler_purchased[sp] ? select_text_multilang : "");
   }
+}
+
+const FieldTable* Upgrade_tuning::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Upgrade_tuning, my_wheels),         ZV_FIELD(Upgrade_tuning, my_color),
+      ZV_FIELD(Upgrade_tuning, my_suspension),     ZV_FIELD(Upgrade_tuning, my_tinted),
+      ZV_FIELD(Upgrade_tuning, my_spoiler),        ZV_FIELD(Upgrade_tuning, random_color_r),
+      ZV_FIELD(Upgrade_tuning, random_color_g),    ZV_FIELD(Upgrade_tuning, random_color_b),
+      ZV_FIELD(Upgrade_tuning, cost_wheel),        ZV_FIELD(Upgrade_tuning, cost_spoiler),
+      ZV_FIELD(Upgrade_tuning, cost_all_colors),   ZV_FIELD(Upgrade_tuning, cost_all_tinted),
+      ZV_FIELD(Upgrade_tuning, cost_all_suspens),  ZV_FIELD(Upgrade_tuning, unlock_wheel),
+      ZV_FIELD(Upgrade_tuning, unlock_spoiler),    ZV_FIELD(Upgrade_tuning, wheel_purchased),
+      ZV_FIELD(Upgrade_tuning, spoiler_purchased), ZV_FIELD(Upgrade_tuning, select_text_multilang),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -26,6 +26,7 @@ class Garage_controller;
 class Upgrade_tuning : public Component {
  public:
   static constexpr const char* kTypeName = "Upgrade_tuning";
+  const FieldTable* readable_fields() const override;
   enum Page { kWheels, kColors, kTinted, kSuspens, kSpoiler, kPageCount };
   enum Corner { kFL, kFR, kBL, kBR };
 

@@ -2,6 +2,7 @@
 
 #include "flow/wallet.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/store/store.h"
@@ -80,6 +81,16 @@ void moneta::Collect() {
     scene().Instantiate(*ring_sound_destroy, transform().position(), transform().rotation());
   }
   scene().Destroy(gameObject());
+}
+
+const FieldTable* moneta::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(moneta, random_chance),
+      ZV_FIELD(moneta, crystal_change),
+      ZV_FIELD(moneta, money_change),
+      ZV_FIELD(moneta, cam),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -14,6 +14,7 @@ namespace zv::game {
 class moneta : public Component {
  public:
   static constexpr const char* kTypeName = "moneta";
+  const FieldTable* readable_fields() const override;
 
   static constexpr float kVisibleDistance = 100.0f;
   static constexpr double kCameraCheckPeriod = 0.6;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/readable_fields.h"
 
 namespace zv::game {
 
@@ -18,5 +19,12 @@ void money_ring_destroy::Start() {
 }
 
 void money_ring_destroy::Destroystart() { scene().Destroy(gameObject()); }
+
+const FieldTable* money_ring_destroy::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(money_ring_destroy, money_ring),
+  };
+  return &kFields;
+}
 
 }  // namespace zv::game

@@ -11,6 +11,7 @@ namespace zv::game {
 class money_ring_destroy : public Component {
  public:
   static constexpr const char* kTypeName = "money_ring_destroy";
+  const FieldTable* readable_fields() const override;
   static constexpr double kLifetime = 1.0;
 
   std::string money_ring;  // the clip

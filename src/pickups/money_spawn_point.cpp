@@ -1,6 +1,7 @@
 #include "pickups/money_spawn_point.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/readable_fields.h"
 
 namespace zv::game {
 
@@ -33,6 +34,15 @@ Routine MoneySpawnPoint::New_spawn_countdown() {
   new_spawn_timer += static_cast<float>(time().now - started);
   Spawn();
   new_spawn = false;
+}
+
+const FieldTable* MoneySpawnPoint::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(MoneySpawnPoint, this_money),
+      ZV_FIELD(MoneySpawnPoint, new_spawn_timer),
+      ZV_FIELD(MoneySpawnPoint, new_spawn),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -13,6 +13,7 @@ namespace zv::game {
 class MoneySpawnPoint : public Component {
  public:
   static constexpr const char* kTypeName = "MoneySpawnPoint";
+  const FieldTable* readable_fields() const override;
   static constexpr float kRespawnAfter = 120.0f;
 
   PrefabRef money_pref;

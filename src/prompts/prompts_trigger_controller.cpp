@@ -3,6 +3,7 @@
 #include "flow/shared_state.h"
 #include "flow/stored_keys.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/store/store.h"
@@ -46,6 +47,13 @@ void Prompts_trigger_controller::TriggerStay(GameObject& other) {
     if (prompt_nomber == 2) PromptRequest::prompt_stopactive = true;
   }
   scene().Destroy(gameObject());
+}
+
+const FieldTable* Prompts_trigger_controller::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Prompts_trigger_controller, prompt_nomber),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -13,6 +13,7 @@ namespace zv::game {
 class Prompts_trigger_controller : public Component {
  public:
   static constexpr const char* kTypeName = "Prompts_trigger_controller";
+  const FieldTable* readable_fields() const override;
 
   int32_t prompt_nomber = 1;
 

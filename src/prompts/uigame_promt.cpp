@@ -3,6 +3,7 @@
 #include "garage/garage_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/readable_fields.h"
 
 namespace zv::game {
 
@@ -123,6 +124,15 @@ void UIGame_promt::ChoosePrompt() {
   }
   if (UiText* t = prompt_name_text.get()) t->text = *name;
   if (UiText* t = prompt_content_text.get()) t->text = *content;
+}
+
+const FieldTable* UIGame_promt::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(UIGame_promt, prompt_active),      ZV_FIELD(UIGame_promt, prompt_stopactive),
+      ZV_FIELD(UIGame_promt, close_window_promt), ZV_FIELD(UIGame_promt, prompt_nomber),
+      ZV_FIELD(UIGame_promt, prompt_visible),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -19,6 +19,7 @@ namespace zv::game {
 class UIGame_promt : public Component, public PromptRequest {
  public:
   static constexpr const char* kTypeName = "UIGame_promt";
+  const FieldTable* readable_fields() const override;
   static constexpr double kShowDelay = 1.0;
   static constexpr double kShowTime = 10.0;
 

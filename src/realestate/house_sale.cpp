@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/store/store.h"
@@ -154,6 +155,15 @@ void house_sale::Leave() {
   SetShown(UI_dealer_dialog, false);
   scene().Destroy(UI_game_buttonBuyHouse.get());
   scene().Destroy(gameObject());
+}
+
+const FieldTable* house_sale::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(house_sale, count_this_house), ZV_FIELD(house_sale, garage_controller),
+      ZV_FIELD(house_sale, main_camera),      ZV_FIELD(house_sale, player_name),
+      ZV_FIELD(house_sale, dialog_stage),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -19,6 +19,7 @@ class Garage_controller;
 class house_sale : public Component {
  public:
   static constexpr const char* kTypeName = "house_sale";
+  const FieldTable* readable_fields() const override;
   static constexpr float kSpeechDistance = 20.0f;
   static constexpr float kLeaveDistance = 40.0f;
   static constexpr double kSpeechCheckPeriod = 0.5;

@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/store/store.h"
@@ -163,6 +164,18 @@ void houses_sentence_buy::Leave() {
   SetShown(UI_dealer_dialog, false);
   scene().Destroy(UI_game_buttonBuyHouse.get());
   scene().Destroy(gameObject());
+}
+
+const FieldTable* houses_sentence_buy::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(houses_sentence_buy, garage_controller),
+      ZV_FIELD(houses_sentence_buy, main_camera),
+      ZV_FIELD(houses_sentence_buy, player_name),
+      ZV_FIELD(houses_sentence_buy, sentence_buy_house),
+      ZV_FIELD(houses_sentence_buy, dialog_stage),
+      ZV_FIELD(houses_sentence_buy, sex_charact),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -90,6 +90,27 @@ TEST_F(CliTest, ProgressSurvivesARestart) {
   EXPECT_EQ(incar, 0);
 }
 
+// A script that ends on a wait runs the whole wait: the position pass every 2.5 s (the only
+// writer of "player_incar") has run by the end of a 3 s wait.
+TEST_F(CliTest, AScriptEndingOnAWaitRunsTheWholeWait) {
+  ASSERT_EQ(Run("scene 2; wait 3").status, 0);
+  const RunResult r = Run("scene 2; store get player_incar; quit");
+  EXPECT_EQ(r.out, "player_incar = 0\n");
+}
+
+// Component fields read through the console, as acceptance checks read them.
+TEST_F(CliTest, ComponentFieldsAreReadable) {
+  const RunResult r =
+      Run("store set moneys_save int 1234; scene 2; wait 0.1; "
+          "get Garage_controller Garage_controller.moneys; get GameControl GameControl.driving; "
+          "get Game_controller Game_controller.player_position; quit");
+  EXPECT_EQ(r.status, 0) << Stderr();
+  EXPECT_EQ(r.out,
+            "Garage_controller.moneys = 1234\n"
+            "GameControl.driving = false\n"
+            "Game_controller.player_position = 761.100 20.800 1031.700\n");
+}
+
 TEST_F(CliTest, ButtonsNameTheirOperations) {
   const RunResult r = Run("buttons");
   EXPECT_NE(r.out.find("button_horn = Game_controller.HornOn()"), std::string::npos) << r.out;

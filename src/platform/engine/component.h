@@ -19,6 +19,7 @@ namespace zv {
 class Collider;    // platform/physics
 struct Collision;  // platform/physics
 class Engine;
+class FieldTable;  // readable_fields.h
 class GameObject;
 class Scene;
 class Store;
@@ -60,6 +61,9 @@ class Component {
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
+
+  // The public fields the console's `get` may print; none unless the class lists them.
+  virtual const FieldTable* readable_fields() const { return nullptr; }
 
   // Named operations, called by buttons, Invoke and the console.
   void Expose(std::string name, Operation op);

@@ -170,6 +170,8 @@ std::optional<int64_t> Console::Whole(std::string_view word, int64_t lo, int64_t
 
 void Console::WaitSeconds(double seconds) { resume_at_ = engine_.time().now + seconds; }
 
+bool Console::idle() const { return queue_.empty() && engine_.time().now + 1e-9 >= resume_at_; }
+
 std::vector<std::string> Console::Usages() const {
   std::vector<std::string> out;
   for (auto& c : commands_) out.push_back(c.usage);

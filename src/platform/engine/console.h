@@ -63,7 +63,8 @@ class Console {
     skip_frames_ = 1;
   }
 
-  bool idle() const { return queue_.empty(); }
+  // Nothing left to run: the queue is empty and the last wait is over.
+  bool idle() const;
   bool failed() const { return failed_; }
   void set_output(Sink out) { out_ = std::move(out); }
   void set_error_output(Sink err) { err_ = std::move(err); }
@@ -91,7 +92,7 @@ class Console {
   Sink err_;
 };
 
-// The engine's own commands: scene, wait, teleport, active, pos, store, echo, help, quit.
+// The engine's own commands: scene, wait, teleport, active, pos, store, get, echo, help, quit.
 void RegisterEngineCommands(Console& console);
 
 }  // namespace zv

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/store/store.h"
 
 namespace zv {
@@ -124,6 +126,43 @@ void StoreCommand(Console& c, const ConsoleArgs& a) {
   c.Fail("usage: store get KEY | has KEY | set KEY int|float|string VALUE | dump | clear");
 }
 
+// `get OBJECT` prints every readable field of the object's components; `get OBJECT
+// Component.field` prints one. Each line is `Component.field = VALUE`.
+void GetCommand(Console& c, const ConsoleArgs& a) {
+  if (!NeedArgs(c, a, 2, "get OBJECT [Component.field]")) return;
+  GameObject* o = FindOrFail(c, a.words[1]);
+  if (!o) return;
+  if (a.size() == 2) {
+    bool any = false;
+    for (const auto& comp : o->components()) {
+      const FieldTable* table = comp->readable_fields();
+      if (!table) continue;
+      for (const ReadableField& f : table->all()) {
+        c.Print(fmt::format("{}.{}", comp->type_name(), f.name), f.read(*comp));
+        any = true;
+      }
+    }
+    if (!any) c.Print(a.words[1], "(no readable fields)");
+    return;
+  }
+  const std::string& path = a.words[2];
+  const size_t dot = path.find('.');
+  if (dot == std::string::npos) return c.Fail("get: name the field as Component.field");
+  const std::string_view type = std::string_view(path).substr(0, dot);
+  const std::string_view field = std::string_view(path).substr(dot + 1);
+  for (const auto& comp : o->components()) {
+    if (type != comp->type_name()) continue;
+    const FieldTable* table = comp->readable_fields();
+    const ReadableField* f = table ? table->Find(field) : nullptr;
+    if (!f) {
+      return c.Fail(
+          fmt::format("{} has no readable field '{}' (see 'get {}')", type, field, a.words[1]));
+    }
+    return c.Print(path, f->read(*comp));
+  }
+  c.Fail(fmt::format("'{}' has no component {}", a.words[1], type));
+}
+
 }  // namespace
 
 void RegisterEngineCommands(Console& console) {
@@ -133,6 +172,7 @@ void RegisterEngineCommands(Console& console) {
   console.Register("active", "active OBJECT", ActiveCommand);
   console.Register("pos", "pos OBJECT", PosCommand);
   console.Register("store", "store get|has|set|dump|clear ...", StoreCommand);
+  console.Register("get", "get OBJECT [Component.field]", GetCommand);
   console.Register("echo", "echo TEXT",
                    [](Console& c, const ConsoleArgs& a) { c.PrintLine(a.Rest(1)); });
   console.Register("quit", "quit",

@@ -77,6 +77,20 @@ TEST_F(ConsoleTest, WaitHoldsTheRestForGameTime) {
   EXPECT_NEAR(t.engine.time().now - start, 1.5, 1.0 / 60 + 1e-6);
 }
 
+// A script whose last command is a wait is not done until the wait is over: a headless run
+// quits on idle, so `scene 2; wait 100` must really run 100 game seconds.
+TEST_F(ConsoleTest, AScriptEndingOnAWaitIsBusyUntilTheWaitIsOver) {
+  const double start = t.engine.time().now;
+  t.engine.console().Enqueue("echo a; wait 2");
+  int frames = 0;
+  do {
+    t.Step();
+    ++frames;
+  } while (!t.engine.console().idle() && frames < 1000);
+  EXPECT_NEAR(t.engine.time().now - start, 2.0, 1.0 / 60 + 1e-6);
+  EXPECT_EQ(out, (std::vector<std::string>{"a"}));
+}
+
 TEST_F(ConsoleTest, AHeldFrameLetsTheFrameFinishBeforeTheNextCommand) {
   t.engine.console().Register("snap", "snap", [this](Console& c, const ConsoleArgs&) {
     out.emplace_back("snap");
