@@ -170,7 +170,9 @@ std::optional<int64_t> Console::Whole(std::string_view word, int64_t lo, int64_t
 
 void Console::WaitSeconds(double seconds) { resume_at_ = engine_.time().now + seconds; }
 
-bool Console::idle() const { return queue_.empty() && engine_.time().now + 1e-9 >= resume_at_; }
+bool Console::idle() const {
+  return queue_.empty() && skip_frames_ == 0 && engine_.time().now + 1e-9 >= resume_at_;
+}
 
 std::vector<std::string> Console::Usages() const {
   std::vector<std::string> out;

@@ -63,7 +63,8 @@ class Console {
     skip_frames_ = 1;
   }
 
-  // Nothing left to run: the queue is empty and the last wait is over.
+  // Nothing left to run: the queue is empty, the last wait is over and a scene the script
+  // loaded has started.
   bool idle() const;
   bool failed() const { return failed_; }
   void set_output(Sink out) { out_ = std::move(out); }
