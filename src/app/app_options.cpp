@@ -33,6 +33,20 @@ bool ParseSize(const std::string& s, int& w, int& h) {
          ParseWholeInto(s.substr(x + 1), 1, kMaxSide, h);
 }
 
+// "L,T,R,B": whole pixels hidden at each edge, each at most 1000.
+bool ParseSafeArea(const std::string& s, int (&edges)[4]) {
+  size_t from = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? s.find(',', from) : s.size();
+    if (comma == std::string::npos) return false;
+    if (!ParseNumber(s.substr(from, comma - from), edges[i]) || edges[i] < 0 || edges[i] > 1000) {
+      return false;
+    }
+    from = comma + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -91,6 +105,12 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         error = "--bench-frames needs a positive number";
         return std::nullopt;
       }
+    } else if (a == "--safe-area") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseSafeArea(*v, o.safe_area)) {
+        error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM pixels (0 to 1000), e.g. 90,0,90,0";
+        return std::nullopt;
+      }
     } else if (a == "--screen" || a == "--window") {
       if (!(v = value())) return std::nullopt;
       int& w = a == "--screen" ? o.screen_width : o.window_width;
@@ -119,6 +139,7 @@ std::string UsageText() {
          "  --screen WxH            the screen size the game sees\n"
          "  --window WxH            window size (default 1280x720)\n"
          "  --fullscreen            full-screen window\n"
+         "  --safe-area L,T,R,B     screen pixels a notch hides at each edge\n"
          "  --bench-frames N        render N frames and print frame-time figures\n"
          "  --scene N               start in scene N\n";
 }

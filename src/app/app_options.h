@@ -20,6 +20,7 @@ struct AppOptions {
   int screen_width = 0;  // 0: the window's size
   int screen_height = 0;
   bool fullscreen = false;
+  int safe_area[4] = {0, 0, 0, 0};  // left, top, right, bottom pixels
   int window_width = 1280;
   int window_height = 720;
   int bench_frames = 0;

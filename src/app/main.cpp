@@ -42,6 +42,8 @@ zv::DeviceInfo Device(const zv::app::AppOptions& o) {
   d.headless = o.headless;
   d.screen_width = o.screen_width > 0 ? o.screen_width : o.window_width;
   d.screen_height = o.screen_height > 0 ? o.screen_height : o.window_height;
+  const auto edge = [&](int i) { return static_cast<float>(o.safe_area[i]); };
+  d.safe_area = {edge(0), edge(1), edge(2), edge(3)};
   return d;
 }
 

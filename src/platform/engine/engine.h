@@ -46,11 +46,17 @@ class EngineService {
   virtual void Quitting(Engine&) {}
 };
 
+// Pixels of the screen's edges that may be hidden (a notch, rounded corners, a home bar).
+struct SafeArea {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // What the game can ask of the device it runs on.
 struct DeviceInfo {
   std::string system_language = "en";  // ISO 639-1 code: "ru", "uk", "en", ...
   int screen_width = 1920;
   int screen_height = 1080;
+  SafeArea safe_area;  // in screen pixels
   bool headless = true;
 };
 

@@ -1,6 +1,7 @@
 // Console commands that act on interface elements as a player would.
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_system.h"
 
 namespace zv {
 
@@ -19,6 +20,12 @@ void ClickCommand(Console& c, const ConsoleArgs& a) {
   auto* button = o->GetComponent<UiButton>();
   if (!button) return c.Fail("'" + a.words[1] + "' has no button");
   if (!o->activeInHierarchy()) return c.Fail("'" + a.words[1] + "' is hidden");
+  if (auto* ui = c.engine().service<UiSystem>()) {
+    ui->LayoutForDevice();
+    if (const GameObject* cover = ui->CoveredBy(o)) {
+      return c.Fail("'" + a.words[1] + "' is under '" + cover->name() + "'");
+    }
+  }
   if (!button->Click()) return c.Fail("'" + a.words[1] + "' is not clickable now");
 }
 

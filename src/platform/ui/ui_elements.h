@@ -14,14 +14,23 @@
 
 namespace zv {
 
-// Where an element sits in the reference canvas (1920x1080, origin at the bottom left).
+// Where an element sits in its parent's rectangle, in reference units (1920x1080 canvas,
+// origin at the bottom left). An element keeps to the point of its parent given by `anchor`
+// (a corner, an edge's middle or the centre), so on a wider or taller screen it stays at
+// that edge and the room grows between elements, never through them.
 class UiRect : public Component {
  public:
   static constexpr const char* kTypeName = "UiRect";
   Vec2 anchor{0.5f, 0.5f};  // point of the parent rectangle the position is measured from
   Vec2 pivot{0.5f, 0.5f};   // point of this rectangle placed at the position
   Vec2 position{0, 0};      // offset from the anchor, in reference pixels
-  Vec2 size{100, 100};
+  Vec2 size{100, 100};      // on a stretched axis: added to the parent's extent (-40 = 20 margins)
+  bool stretch_width = false;   // spans the parent's width (a bar along an edge)
+  bool stretch_height = false;  // spans the parent's height
+  // Covers the whole screen, notch included, whatever its parent (fades, dimmers).
+  bool full_screen = false;
+  // A panel that takes every finger while shown: nothing drawn under it can be pressed.
+  bool modal = false;
   int order = 0;  // drawing order among siblings; higher on top
 };
 

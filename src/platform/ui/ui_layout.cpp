@@ -28,13 +28,13 @@ int Order(const GameObject* o) {
 
 float UiLayout::CanvasScale(float w, float h) {
   if (w <= 0 || h <= 0) return 1;
-  return std::exp(0.5f * (std::log(w / kReferenceWidth) + std::log(h / kReferenceHeight)));
+  return std::min(w / kReferenceWidth, h / kReferenceHeight);
 }
 
-void UiLayout::Compute(const Scene& scene, float w, float h) {
+void UiLayout::Compute(const Scene& scene, float w, float h, SafeArea safe) {
   nodes_.clear();
   depth_ = 0;
-  screen_h_ = h;
+  modal_ = -1;
   const auto& objects = scene.objects();
   if (objects.size() != cached_count_ || (!objects.empty() && objects.front() != cached_first_) ||
       objects.empty()) {
@@ -51,12 +51,18 @@ void UiLayout::Compute(const Scene& scene, float w, float h) {
       return Order(a.get()) < Order(b.get());
     });
   }
-  const float s = CanvasScale(w, h);
-  // The screen as the root canvas sees it, in canvas coordinates (origin bottom left).
-  const UiNode screen{nullptr, nullptr, {0, 0}, {w / s, h / s}, s};
+  // A safe area that would leave less than half the screen is a mistake: ignore it.
+  const float left = std::clamp(safe.left, 0.0f, w * 0.25f);
+  const float right = std::clamp(safe.right, 0.0f, w * 0.25f);
+  const float top = std::clamp(safe.top, 0.0f, h * 0.25f);
+  const float bottom = std::clamp(safe.bottom, 0.0f, h * 0.25f);
+  const float s = CanvasScale(w - left - right, h - top - bottom);
+  // In canvas coordinates: reference units, origin bottom left.
+  screen_ = {nullptr, nullptr, {0, 0}, {w / s, h / s}, s};
+  safe_rect_ = {nullptr, nullptr, {left / s, bottom / s}, {(w - right) / s, (h - top) / s}, s};
   for (const ObjectRef& ref : roots_) {
     GameObject* root = ref.get();
-    if (root && root->activeInHierarchy()) Visit(root, screen, {1, 1});
+    if (root && root->activeInHierarchy()) Visit(root, -1, {1, 1});
   }
   // Convert canvas coordinates to screen pixels, top left origin.
   for (UiNode& n : nodes_) {
@@ -64,27 +70,35 @@ void UiLayout::Compute(const Scene& scene, float w, float h) {
     n.min = {lo.x, h - hi.y};
     n.max = {hi.x, h - lo.y};
   }
+  BlockUnderModal();
 }
 
-void UiLayout::Visit(GameObject* o, const UiNode& parent, Vec2 parent_scale) {
+void UiLayout::Visit(GameObject* o, int parent, Vec2 parent_scale) {
   if (!o->activeSelf() || o->destroy_pending()) return;
-  UiNode self = parent;
+  int self_index = parent;
   Vec2 scale = parent_scale;
   if (auto* r = o->GetComponent<UiRect>()) {
     const Vec3 ls = o->transform().local_scale();
     const Vec3 lp = o->transform().local_position();
     scale = parent_scale * Vec2(ls.x, ls.y);
-    if (parent.object == nullptr) {
-      // A root canvas covers the screen whatever its own size says.
-      self = {o, r, parent.min, parent.max, parent.scale};
+    UiNode self{};
+    if (r->full_screen) {
+      self = {o, r, screen_.min, screen_.max, screen_.scale};
+    } else if (parent < 0) {
+      // A root canvas covers the safe area whatever its own size says.
+      self = {o, r, safe_rect_.min, safe_rect_.max, safe_rect_.scale};
     } else {
-      const Vec2 psize = parent.max - parent.min;
-      const Vec2 at =
-          parent.min + r->anchor * psize + parent_scale * (r->position + Vec2(lp.x, lp.y));
-      const Vec2 size = r->size * scale;
+      const UiNode& p = nodes_[static_cast<size_t>(parent)];
+      const Vec2 psize = p.max - p.min;
+      const Vec2 at = p.min + r->anchor * psize + parent_scale * (r->position + Vec2(lp.x, lp.y));
+      Vec2 size = r->size * scale;
+      if (r->stretch_width) size.x = psize.x + r->size.x * scale.x;
+      if (r->stretch_height) size.y = psize.y + r->size.y * scale.y;
       const Vec2 lo = at - r->pivot * size;
-      self = {o, r, lo, lo + size, parent.scale * std::abs(scale.y)};
+      self = {o, r, lo, lo + size, p.scale * std::abs(scale.y)};
     }
+    self.parent = parent;
+    self_index = static_cast<int>(nodes_.size());
     nodes_.push_back(self);
   }
   const auto& kids = o->children();
@@ -96,9 +110,27 @@ void UiLayout::Visit(GameObject* o, const UiNode& parent, Vec2 parent_scale) {
                   [](const GameObject* a, const GameObject* b) { return Order(a) < Order(b); });
   ++depth_;
   for (size_t i = 0; i < child_scratch_[depth_ - 1].size(); ++i) {
-    Visit(child_scratch_[depth_ - 1][i], self, scale);
+    Visit(child_scratch_[depth_ - 1][i], self_index, scale);
   }
   --depth_;
+}
+
+bool UiLayout::IsWithin(int i, int ancestor) const {
+  for (int k = i; k >= 0; k = nodes_[static_cast<size_t>(k)].parent) {
+    if (k == ancestor) return true;
+  }
+  return false;
+}
+
+void UiLayout::BlockUnderModal() {
+  for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
+    if (nodes_[static_cast<size_t>(i)].rect->modal) {
+      modal_ = i;
+      break;
+    }
+  }
+  // Everything drawn before the modal panel lies under it (its own parts are drawn after it).
+  for (int i = 0; i < modal_; ++i) nodes_[static_cast<size_t>(i)].blocked = true;
 }
 
 const UiNode* UiLayout::Find(const GameObject* object) const {

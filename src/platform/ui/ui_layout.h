@@ -1,14 +1,18 @@
 // Lays the interface out on the screen. The 1920x1080 reference canvas is scaled to the
-// screen (matching width and height half and half, as a phone game's canvas scaler does), so
-// the root canvas covers the whole screen in reference units. A UiRect is placed in the
-// rectangle of its nearest ancestor with a UiRect; the object's local position moves it and
-// its local scale scales it and everything under it. The result is a flat list of elements
-// in drawing order with screen rectangles (pixels, origin top left), used for drawing and for
-// hit-testing what a finger touches.
+// screen as a phone game's canvas scaler does when it matches the width on screens narrower
+// than 16:9 and the height on wider ones: the canvas is never smaller than 1920x1080
+// reference units, so a layout that fits the reference fits every screen, and elements
+// anchored to an edge or the centre keep to it. The root canvas covers the safe area (the
+// screen less a phone's notch and rounded corners); full-screen elements cover all of it.
+// A UiRect is placed in the rectangle of its nearest ancestor with a UiRect; the object's
+// local position moves it and its local scale scales it and everything under it. The result
+// is a flat list of elements in drawing order with screen rectangles (pixels, origin top
+// left), used for drawing and for hit-testing what a finger touches.
 #pragma once
 
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 
@@ -21,9 +25,11 @@ class UiRect;
 struct UiNode {
   GameObject* object;
   UiRect* rect;
-  Vec2 min;     // screen pixels, top left corner
-  Vec2 max;     // bottom right corner
-  float scale;  // screen pixels per reference unit, including local scales (for fonts)
+  Vec2 min;              // screen pixels, top left corner
+  Vec2 max;              // bottom right corner
+  float scale;           // screen pixels per reference unit, including local scales (for fonts)
+  int parent = -1;       // index of the nearest laid-out ancestor; -1 for a root canvas
+  bool blocked = false;  // drawn under a shown modal panel: takes no fingers
   bool Contains(Vec2 p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
   }
@@ -34,7 +40,7 @@ class UiLayout {
   static constexpr float kReferenceWidth = 1920;
   static constexpr float kReferenceHeight = 1080;
 
-  // Screen pixels per reference unit for a screen of this size.
+  // Screen pixels per reference unit for a (safe) screen area of this size.
   static float CanvasScale(float screen_width, float screen_height);
 
   // Forgets the cached root canvases (a scene load).
@@ -44,13 +50,18 @@ class UiLayout {
     roots_.clear();
   }
   // Lays out every shown element of the scene on a screen of the given size.
-  void Compute(const Scene& scene, float screen_width, float screen_height);
+  void Compute(const Scene& scene, float screen_width, float screen_height, SafeArea safe = {});
   const std::vector<UiNode>& nodes() const { return nodes_; }
   // The node of `object`, or nullptr when it is not shown.
   const UiNode* Find(const GameObject* object) const;
+  // Index of the topmost shown modal panel's node, or -1.
+  int modal() const { return modal_; }
+  // True when node `i` is node `ancestor` or lies inside it.
+  bool IsWithin(int i, int ancestor) const;
 
  private:
-  void Visit(GameObject* object, const UiNode& parent, Vec2 parent_scale);
+  void Visit(GameObject* object, int parent, Vec2 parent_scale);
+  void BlockUnderModal();
 
   std::vector<UiNode> nodes_;
   std::vector<ObjectRef> roots_;
@@ -58,7 +69,9 @@ class UiLayout {
   size_t depth_ = 0;
   size_t cached_count_ = 0;
   const GameObject* cached_first_ = nullptr;
-  float screen_h_ = 0;
+  UiNode screen_{};     // the whole screen, canvas units
+  UiNode safe_rect_{};  // the safe area, canvas units
+  int modal_ = -1;
 };
 
 }  // namespace zv

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_fonts.h"
 #include "platform/ui/ui_joystick.h"
 #include "platform/ui/ui_sprites.h"
 #include "platform/ui/ui_system.h"
@@ -16,50 +16,21 @@ namespace zv {
 
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 ImU32 ToImColor(const Color& c, float shade = 1.0f) {
   return ImGui::ColorConvertFloat4ToU32({c.r * shade, c.g * shade, c.b * shade, c.a});
 }
 
-// Draws `text` word-wrapped inside [min, max], each line aligned, the block centred
-// vertically. The text is data: drawn as given, never formatted.
-void DrawText(ImDrawList* dl, ImFont* font, float size, const std::string& text, ImVec2 min,
-              ImVec2 max, UiText::Align align, ImU32 color) {
-  if (text.empty() || size <= 0.5f) return;
-  const float width = std::max(max.x - min.x, size);
-  const float scale = size / font->FontSize;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  // First pass counts lines for vertical centring.
-  int lines = 0;
-  for (const char* s = begin; s < end; ++lines) {
-    const char* e = font->CalcWordWrapPositionA(scale, s, end, width);
-    if (e == s) e = s + 1;
-    s = e;
-    while (s < end && (*s == ' ' || *s == '\n')) {
-      if (*s++ == '\n') break;
-    }
-  }
-  const float line_h = size * 1.15f;
-  float y = (min.y + max.y) * 0.5f - lines * line_h * 0.5f;
-  for (const char* s = begin; s < end;) {
-    const char* e = font->CalcWordWrapPositionA(scale, s, end, width);
-    if (e == s) e = s + 1;
-    const char* line_end = e;
-    while (line_end > s && (line_end[-1] == ' ' || line_end[-1] == '\n')) --line_end;
-    const float w = font->CalcTextSizeA(size, 1e6f, 0, s, line_end).x;
-    float x = min.x;
-    if (align == UiText::Align::kCenter) x = (min.x + max.x - w) * 0.5f;
-    if (align == UiText::Align::kRight) x = max.x - w;
-    dl->AddText(font, size, {x + 1.5f, y + 2}, IM_COL32(0, 0, 0, 90), s, line_end);
-    dl->AddText(font, size, {x, y}, color, s, line_end);
-    y += line_h;
-    s = e;
-    while (s < end && (*s == ' ' || *s == '\n')) {
-      if (*s++ == '\n') break;
-    }
+// Draws `text` word-wrapped inside [min, max] as the fonts lay it out, with a soft shadow.
+// The text is data: drawn as given, never formatted.
+void DrawText(ImDrawList* dl, const UiFonts& fonts, float size, const std::string& text, Vec2 min,
+              Vec2 max, UiText::Align align, ImU32 color) {
+  auto* font = static_cast<ImFont*>(fonts.FontFor(size));
+  if (!font) font = ImGui::GetFont();
+  const char* base = text.data();
+  for (const UiFonts::Line& l : fonts.LayoutLines(text, size, min, max, align)) {
+    dl->AddText(font, size, {l.min.x + 1.5f, l.min.y + 2}, IM_COL32(0, 0, 0, 90), base + l.begin,
+                base + l.end);
+    dl->AddText(font, size, {l.min.x, l.min.y}, color, base + l.begin, base + l.end);
   }
 }
 
@@ -67,26 +38,32 @@ void DrawText(ImDrawList* dl, ImFont* font, float size, const std::string& text,
 
 bool UiRenderer::LoadFonts() {
   ImGuiIO& io = ImGui::GetIO();
-  if (!std::filesystem::exists(kFontPath)) return false;
-  const ImWchar* ranges = io.Fonts->GetGlyphRangesCyrillic();
+  if (!fonts_.Load(io.Fonts)) return false;
+  // The console's font, with the same glyphs as the interface.
   ImFontConfig config;
   config.OversampleH = 2;
-  io.FontDefault = io.Fonts->AddFontFromFileTTF(kFontPath, 18.0f, &config, ranges);
-  small_font_ = io.Fonts->AddFontFromFileTTF(kFontPath, 30.0f, &config, ranges);
-  const char* bold = std::filesystem::exists(kBoldFontPath) ? kBoldFontPath : kFontPath;
-  large_font_ = io.Fonts->AddFontFromFileTTF(bold, 64.0f, &config, ranges);
-  return io.FontDefault && small_font_ && large_font_;
+  io.FontDefault = io.Fonts->AddFontFromFileTTF(
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 18.0f, &config,
+      reinterpret_cast<const ImWchar*>(UiFonts::GlyphRanges()));
+  return io.FontDefault != nullptr;
 }
 
 void UiRenderer::Draw(const UiSystem& ui, double now) const {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
-  ImFont* small = static_cast<ImFont*>(small_font_);
-  ImFont* large = static_cast<ImFont*>(large_font_);
-  if (!small) small = large = ImGui::GetFont();
+  ImFont* large = static_cast<ImFont*>(fonts_.FontFor(64));
+  if (!large) large = ImGui::GetFont();
   const UiInputField* focused = ui.focused_field();
-  for (const UiNode& n : ui.layout().nodes()) {
+  const auto& nodes = ui.layout().nodes();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const UiNode& n = nodes[i];
     GameObject* o = n.object;
+    if (static_cast<int>(i) == ui.layout().modal()) {
+      // What lies under a modal panel is dimmed: it takes no fingers until the panel closes.
+      const Vec2 screen = ui.screen_size();
+      dl->AddRectFilled({0, 0}, {screen.x, screen.y}, IM_COL32(0, 0, 0, 110));
+    }
     const ImVec2 min{n.min.x, n.min.y}, max{n.max.x, n.max.y};
+    const Vec2 vmin = n.min, vmax = n.max;
     if (max.x - min.x < 0.5f || max.y - min.y < 0.5f) continue;
     const bool pressed = ui.IsPressed(o);
     const auto* button = o->GetComponent<UiButton>();
@@ -117,7 +94,7 @@ void UiRenderer::Draw(const UiSystem& ui, double now) const {
       const bool empty = field->text().empty();
       const float size = (max.y - min.y) * 0.5f;
       const ImVec2 pad{min.x + size * 0.4f, min.y};
-      DrawText(dl, size > 40 ? large : small, size, empty ? field->placeholder : field->text(), pad,
+      DrawText(dl, fonts_, size, empty ? field->placeholder : field->text(), {pad.x, pad.y},
                {max.x - size * 0.4f, max.y}, UiText::Align::kLeft,
                empty ? IM_COL32(140, 140, 150, 255) : IM_COL32(20, 20, 25, 255));
       if (field == focused && std::fmod(now, 1.0) < 0.5) {
@@ -126,8 +103,7 @@ void UiRenderer::Draw(const UiSystem& ui, double now) const {
     }
     if (const auto* text = o->GetComponent<UiText>(); text && text->enabled()) {
       const float size = text->font_size * n.scale;
-      DrawText(dl, size > 40 ? large : small, size, text->text, min, max, text->align,
-               ToImColor(text->color));
+      DrawText(dl, fonts_, size, text->text, vmin, vmax, text->align, ToImColor(text->color));
     }
   }
 }

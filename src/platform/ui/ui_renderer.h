@@ -1,7 +1,10 @@
 // Draws the laid-out interface with Dear ImGui: images and sprites drawn in code, texts in
-// DejaVu Sans (Latin and Cyrillic), buttons, sliders, sticks and input fields. Texts are
-// always drawn as data, never as format strings. Needs an ImGui frame in progress.
+// the interface fonts (every glyph range the game's texts use), buttons, sliders, sticks and input
+// fields. Texts are always drawn as data, never as format strings. Needs an ImGui frame in
+// progress.
 #pragma once
+
+#include "platform/ui/ui_fonts.h"
 
 namespace zv {
 
@@ -16,8 +19,7 @@ class UiRenderer {
   void Draw(const UiSystem& ui, double now) const;
 
  private:
-  void* small_font_ = nullptr;  // ImFont*
-  void* large_font_ = nullptr;
+  UiFonts fonts_;
 };
 
 // Draws the sprite `name` into the rectangle; unknown names draw a plain rounded panel.

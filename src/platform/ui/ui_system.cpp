@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_joystick.h"
+#include "platform/ui/ui_viewport.h"
 
 namespace zv {
 
@@ -23,15 +24,52 @@ bool TakesFingers(const GameObject& o) {
 
 void UiSystem::Layout(float w, float h) {
   screen_ = {w, h};
-  layout_.Compute(engine_.scene(), w, h);
+  const DeviceInfo& d = engine_.device();
+  SafeArea safe = d.safe_area;
+  if (d.screen_width > 0 && d.screen_height > 0) {
+    const float sx = w / static_cast<float>(d.screen_width);
+    const float sy = h / static_cast<float>(d.screen_height);
+    safe = {safe.left * sx, safe.top * sy, safe.right * sx, safe.bottom * sy};
+  }
+  layout_.Compute(engine_.scene(), w, h, safe);
+  PlaceViewports();
+}
+
+void UiSystem::PlaceViewports() {
+  if (screen_.x <= 0 || screen_.y <= 0) return;
+  for (const UiNode& n : layout_.nodes()) {
+    const auto* v = n.object->GetComponent<UiViewport>();
+    Camera* camera = v ? v->camera.get() : nullptr;
+    if (!camera) continue;
+    const float in = v->inset * n.scale;
+    const Vec2 lo = n.min + Vec2(in), hi = n.max - Vec2(in);
+    if (hi.x <= lo.x || hi.y <= lo.y) continue;
+    // Viewports count from the bottom left, the layout from the top left.
+    camera->viewport = {lo.x / screen_.x, 1 - hi.y / screen_.y, (hi.x - lo.x) / screen_.x,
+                        (hi.y - lo.y) / screen_.y};
+  }
+}
+
+void UiSystem::LayoutForDevice() {
+  const DeviceInfo& d = engine_.device();
+  Layout(static_cast<float>(d.screen_width), static_cast<float>(d.screen_height));
+}
+
+const GameObject* UiSystem::CoveredBy(const GameObject* o) const {
+  const UiNode* n = layout_.Find(o);
+  if (!n || !n->blocked) return nullptr;
+  return layout_.nodes()[static_cast<size_t>(layout_.modal())].object;
 }
 
 const UiNode* UiSystem::HitTest(Vec2 p) const {
   const auto& nodes = layout_.nodes();
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (it->blocked) break;  // the rest lies under a modal panel
     if (it->object->activeInHierarchy() && it->Contains(p) && TakesFingers(*it->object))
       return &*it;
   }
+  // A modal panel takes the fingers that miss it too, so they reach nothing under it.
+  if (layout_.modal() >= 0) return &nodes[static_cast<size_t>(layout_.modal())];
   return nullptr;
 }
 

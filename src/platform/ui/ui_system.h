@@ -30,8 +30,14 @@ class UiSystem : public EngineService {
  public:
   explicit UiSystem(Engine& engine) : engine_(engine) {}
 
-  // Lays out for a screen of this size in pixels (the window calls this every frame).
+  // Lays out for a screen of this size in pixels (the window calls this every frame); the
+  // device's safe area is scaled from device pixels to these.
   void Layout(float screen_width, float screen_height);
+  // Lays out for the device's screen (headless runs and console commands).
+  void LayoutForDevice();
+  // The shown modal panel that covers `o`, or nullptr when `o` can be pressed. Uses the
+  // layout of the last Layout call.
+  const GameObject* CoveredBy(const GameObject* o) const;
   const UiLayout& layout() const { return layout_; }
   Vec2 screen_size() const { return screen_; }
 
@@ -65,6 +71,7 @@ class UiSystem : public EngineService {
     enum class Kind { kButton, kSlider, kJoystick, kNone } kind;
   };
   const UiNode* HitTest(Vec2 pixel) const;
+  void PlaceViewports();
   void DragCapture(const Capture& c, Vec2 pixel);
   Touch* FindTouch(int finger);
   Vec2 ToCanvasPixels(Vec2 pixel) const { return {pixel.x, screen_.y - pixel.y}; }

@@ -270,15 +270,14 @@ void Window::Render(Engine&) {
   const float dt =
       static_cast<float>(now - last_counter_) / static_cast<float>(SDL_GetPerformanceFrequency());
   last_counter_ = now;
+  // The interface is laid out first: views placed in its frames (the minimap) follow it.
+  if (ui_) ui_->Layout(static_cast<float>(ww), static_cast<float>(wh));
   if (graphics_) renderer_->RenderFrame(*graphics_, fw, fh, std::min(dt, 0.1f));
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  if (ui_) {
-    ui_->Layout(static_cast<float>(ww), static_cast<float>(wh));
-    ui_renderer_->Draw(*ui_, engine_.time().now);
-  }
+  if (ui_) ui_renderer_->Draw(*ui_, engine_.time().now);
   if (console_open_) DrawConsole();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -82,11 +82,15 @@ void BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
   // The driving panel: shown while the player drives. The top right corner is the
   // minimap's and the top centre the wallet's, so get-out and the camera switch sit just
   // left of the map and the speed at the bottom centre, between steering and pedals.
-  GameObject* panel = Rect(s, "ui_driving_panel", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-  GameObject* get_out = Button(s, "button_get_out_vehicle", panel, {1, 1}, {-340, -40}, {220, 110},
+  GameObject* panel = Rect(s, "ui_driving_panel", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  panel->GetComponent<UiRect>()->stretch_width = true;
+  panel->GetComponent<UiRect>()->stretch_height = true;
+  GameObject* get_out = Button(s, "button_get_out_vehicle", panel, {1, 1}, {-350, -30}, {250, 110},
                                &gc, "GetOutVehicle", "get_out");
-  Text(s, "button_get_out_text", get_out, {210, 100}, 36, "exit");
-  Button(s, "button_camera_switch", panel, {1, 1}, {-340, -170}, {120, 110}, &gc, "CameraSwitch",
+  Text(s, "button_get_out_text", get_out, {240, 100}, 36, "exit");
+  // Under the garage button: the top right belongs to the map and get-out, the top centre to
+  // the wallet and the hints.
+  Button(s, "button_camera_switch", panel, {0, 1}, {30, -200}, {120, 110}, &gc, "CameraSwitch",
          "camera");
   GameObject* speed = Rect(s, "speed_text", panel, {0.5f, 0}, {0, 50}, {360, 90});
   auto* plate = speed->AddComponent<UiImage>();
@@ -97,9 +101,10 @@ void BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
   speed_text->font_size = 52;
 
   auto* nitro = city.car->GetComponent<game::Nitro>();
-  GameObject* nitro_button = Button(s, "nitro_button", panel, {1, 0}, {-60, 520}, {160, 160}, nitro,
-                                    "Nitro_begin", "nitro");
-  GameObject* nitro_panel = Rect(s, "nitro_panel", panel, {1, 0}, {-60, 700}, {300, 40});
+  // Left of the boost, above the handbrake.
+  GameObject* nitro_button = Button(s, "nitro_button", panel, {1, 0}, {-380, 220}, {140, 140},
+                                    nitro, "Nitro_begin", "nitro");
+  GameObject* nitro_panel = Rect(s, "nitro_panel", panel, {1, 0}, {-380, 380}, {300, 40});
   GameObject* line = Rect(s, "nitro_panel_line", nitro_panel, {0, 0.5f}, {0, 0}, {300, 40});
   line->AddComponent<UiImage>()->color = {0.2f, 0.7f, 1.0f, 1};
   nitro->nitro_button = nitro_button;

@@ -1,6 +1,7 @@
-// The tuning menu: five page tabs and five pages of tiles. A tile shows its part's picture;
-// over it lie its select button, its selected mark (top-right corner), its lock mark, its
-// price panel with the money icon and its owned-item label.
+// The tuning menu: five page tabs and five pages of tiles. A tile shows its part's picture
+// with its selected and lock marks on the corner; over the tile lies its select button (shown
+// while the part can be chosen); on it the price panel with the money icon and the owned-item
+// label.
 #include <string>
 
 #include "garage/garage_controller.h"
@@ -92,14 +93,17 @@ void Tile(Scene& s, GameObject* page, int index, Upgrade_tuning& t, const TileSp
           const TileRefs& r) {
   const float x = -700.0f + 290.0f * static_cast<float>(index);
   GameObject* tile = Image(s, spec.slot, page, {0.5f, 1}, {x, -20}, kTileSize, kCard, "tile_back");
-  Image(s, spec.slot + "_picture", tile, {0.5f, 1}, {0, -20}, {220, 190}, spec.tint, spec.picture);
+  GameObject* picture = Image(s, spec.slot + "_picture", tile, {0.5f, 1}, {0, -20}, {220, 190},
+                              spec.tint, spec.picture);
   *r.button = Button(s, spec.button, tile, kCentre, {0, 0}, kTileSize, kSelect, "tile_select", &t,
                      spec.op, spec.arg);
+  // The marks sit on the tile's top right corner, over the picture's.
   if (r.ok_mark)
-    *r.ok_mark = Image(s, spec.ok_mark, tile, {1, 1}, {-8, -8}, {70, 70}, kGreen, "corner_ok", 3);
+    *r.ok_mark =
+        Image(s, spec.ok_mark, picture, {1, 1}, {17, 12}, {70, 70}, kGreen, "corner_ok", 3);
   if (r.lock_mark) {
     *r.lock_mark =
-        Image(s, spec.lock_mark, tile, {1, 1}, {-8, -8}, {70, 70}, kSlot, "corner_lock", 4);
+        Image(s, spec.lock_mark, picture, {1, 1}, {17, 12}, {70, 70}, kSlot, "corner_lock", 4);
   }
   if (r.price) {
     GameObject* holder = tile;

@@ -79,6 +79,7 @@ UiText* Amount(Scene& s, const std::string& name, GameObject* parent, Vec2 ancho
 GameObject* Overlay(Scene& s, const char* name, GameObject* parent) {
   GameObject* o = Image(s, name, parent, kCentre, {0, 0}, {1920, 1080}, {0, 0, 0, 1});
   o->GetComponent<UiRect>()->order = 100;
+  o->GetComponent<UiRect>()->full_screen = true;
   o->GetComponent<UiImage>()->raycast_target = false;
   o->SetActive(false);
   return o;
@@ -86,7 +87,8 @@ GameObject* Overlay(Scene& s, const char* name, GameObject* parent) {
 
 void BuildHeader(Scene& s, GameObject& root, Garage_controller& g) {
   GameObject* bar =
-      Image(s, "garage_header", &root, {0.5f, 1}, {0, 0}, {1920, 130}, kSheet, "header_bar");
+      Image(s, "garage_header", &root, {0.5f, 1}, {0, 0}, {0, 130}, kSheet, "header_bar");
+  bar->GetComponent<UiRect>()->stretch_width = true;
   g.avatar_image =
       Image(s, "avatar_image", bar, {0, 0.5f}, {24, 0}, {104, 104}, kWhite, "avatar_frame")
           ->GetComponent<UiImage>();
@@ -212,16 +214,16 @@ void UpgradeCard(Scene& s, GameObject* panel, const std::string& what, float x, 
   GameObject* price = Image(
       s, "buttonpanel_cost_" + std::string(what == "powerengine" ? "power" : "speed") + "upgrade",
       card, {0.5f, 0}, {0, 30}, {380, 200}, kButton, "button_price");
-  Button(s, op, price, kCentre, {0, 0}, {380, 200}, {1, 1, 1, 0}, "", &g, op);
+  GameObject* buy = Button(s, op, price, kCentre, {0, 0}, {380, 200}, {1, 1, 1, 0}, "", &g, op);
   r.price_panel = price;
   r.money = Amount(s,
                    "text_button_upgrade_" + std::string(what == "powerengine" ? "power" : "speed") +
                        "_money_cost",
-                   price, {0, 1}, {40, -30}, "icon_money", 44, "0");
+                   buy, {0, 1}, {40, -30}, "icon_money", 44, "0");
   r.parts = Amount(s,
                    "text_button_upgrade_" + std::string(what == "powerengine" ? "power" : "speed") +
                        "_goldpart_cost",
-                   price, {0, 0}, {40, 30}, "icon_gold_part", 44, "0");
+                   buy, {0, 0}, {40, 30}, "icon_gold_part", 44, "0");
   const std::string short_name = what == "powerengine" ? "power" : "speed";
   GameObject* max = Image(s, "textobj_button_upgrade_" + short_name + "_maxlvl", card, {0.5f, 0},
                           {0, 30}, {380, 200}, kSlot, "button_price");
@@ -271,6 +273,7 @@ void BuildShop(Scene& s, GameObject& root, Garage_controller& g) {
   GameObject* shop =
       Image(s, "ui_shoppanel", &root, kCentre, {0, -40}, {1500, 760}, kSheet, "sheet");
   shop->GetComponent<UiRect>()->order = 10;
+  shop->GetComponent<UiRect>()->modal = true;
   g.ui_shoppanel = shop;
   const ShopSlot slots[] = {
       {"1", "icon_money_stack", "+ 400", "icon_video"},  // a watched advert pays 400
@@ -322,6 +325,7 @@ void BuildSettings(Scene& s, GameObject& root, Garage_controller& g) {
   GameObject* sheet =
       Image(s, "ui_settingpanel", &root, kCentre, {0, -40}, {1300, 800}, kSheet, "sheet");
   sheet->GetComponent<UiRect>()->order = 11;
+  sheet->GetComponent<UiRect>()->modal = true;
   g.ui_settingpanel = sheet;
   g.text_quality_graphic = Text(s, "text_quality_graphic", sheet, {0.5f, 1}, {0, -30}, {900, 60},
                                 42, "graphics quality", kAccent);
@@ -361,12 +365,12 @@ void BuildSettings(Scene& s, GameObject& root, Garage_controller& g) {
 // The game interface's garage button, wallet and part-found panel.
 void BuildGameInterface(Scene& s, GameObject& canvas, Garage_controller& g) {
   GameObject* garage_button =
-      Button(s, "button_garage_enter", &canvas, {0, 1}, {30, -30}, {260, 150}, kAccent,
+      Button(s, "button_garage_enter", &canvas, {0, 1}, {30, -30}, {280, 150}, kAccent,
              "button_garage", &g, "button_garage_enter");
   Image(s, "button_garage_enter_icon", garage_button, {0, 0.5f}, {16, 0}, {90, 90}, kWhite,
         "icon_garage");
   g.text_garage_button =
-      Text(s, "text_garage_button", garage_button, {1, 0.5f}, {-16, 0}, {140, 60}, 40, "Garage");
+      Text(s, "text_garage_button", garage_button, {1, 0.5f}, {-14, 0}, {150, 60}, 38, "Garage");
   GameObject* wallet =
       Image(s, "game_wallet", &canvas, {0.5f, 1}, {0, -24}, {620, 90}, kSheet, "pill");
   g.text_money_ingame =
@@ -374,15 +378,17 @@ void BuildGameInterface(Scene& s, GameObject& canvas, Garage_controller& g) {
   g.text_gold_parts_ingame =
       Amount(s, "text_gold_parts_ingame", wallet, {0, 0.5f}, {330, 0}, "icon_gold_part", 42, "0");
 
-  GameObject* found = Image(s, "ui_panel_find_drop", &canvas, {0.5f, 0.5f}, {0, 200}, {560, 420},
+  // Right of the middle: clear of the hint above, the seller's speech on the left and the
+  // column of map, find-car and driving buttons on the right.
+  GameObject* found = Image(s, "ui_panel_find_drop", &canvas, {1, 0.5f}, {-260, 25}, {420, 270},
                             kSheet, "panel_rounded");
   found->GetComponent<UiRect>()->order = 20;
   g.ui_panel_find_drop = found;
   g.image_drop_panel =
-      Image(s, "image_drop_panel", found, {0.5f, 1}, {0, -30}, {260, 260}, kWhite, g.wheel03sprite)
+      Image(s, "image_drop_panel", found, {0.5f, 1}, {0, -14}, {170, 170}, kWhite, g.wheel03sprite)
           ->GetComponent<UiImage>();
   g.text_drop_unlock =
-      Text(s, "text_drop_unlock", found, {0.5f, 0}, {0, 30}, {520, 80}, 48, "unlocked !", kGreen);
+      Text(s, "text_drop_unlock", found, {0.5f, 0}, {0, 14}, {400, 70}, 44, "unlocked !", kGreen);
   found->SetActive(false);
 }
 

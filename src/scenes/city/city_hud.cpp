@@ -44,16 +44,18 @@ void BuildMinimapIcon(Scene& scene, CityObjects& city) {
 }
 
 void BuildFindCar(Scene& scene, CityObjects& city) {
-  city.find_car_button = Panel(scene, "button_find_teleport_car", city.canvas, {1, 1}, {-40, -300},
-                               {220, 220}, {0.12f, 0.55f, 0.95f, 0.95f}, "find_car");
+  // Under the minimap, in the right-hand column.
+  city.find_car_button = Panel(scene, "button_find_teleport_car", city.canvas, {1, 1}, {-50, -350},
+                               {170, 170}, {0.12f, 0.55f, 0.95f, 0.95f}, "find_car");
   city.find_car_button->AddComponent<UiButton>();
 
+  // In the middle, between the seller's speech on the left and the part-found panel.
   city.find_car_error_panel = Panel(scene, "ui_panel_error_find_car", city.canvas, {0.5f, 0.5f},
-                                    {0, 120}, {900, 260}, {0.08f, 0.08f, 0.1f, 0.88f});
-  city.text_near_road1 = Label(scene, "text_near_road1", city.find_car_error_panel, {0, 45},
-                               {860, 90}, 54, "Failed to find the car");
-  city.text_near_road2 = Label(scene, "text_near_road2", city.find_car_error_panel, {0, -55},
-                               {860, 80}, 40, "Come closer to the road");
+                                    {20, 15}, {480, 260}, {0.08f, 0.08f, 0.1f, 0.88f});
+  city.text_near_road1 = Label(scene, "text_near_road1", city.find_car_error_panel, {0, 55},
+                               {440, 110}, 38, "Failed to find the car");
+  city.text_near_road2 = Label(scene, "text_near_road2", city.find_car_error_panel, {0, -60},
+                               {440, 100}, 32, "Come closer to the road");
 }
 
 void BuildHornButton(Scene& scene, CityObjects& city) {

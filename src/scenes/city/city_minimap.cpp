@@ -2,6 +2,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_viewport.h"
 #include "scenes/city/city_looks.h"
 
 namespace zv::city::looks {
@@ -99,6 +100,9 @@ void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette
     image->sprite = "minimap_frame";
     image->color = {1, 1, 1, 0.9f};
     image->raycast_target = false;
+    auto* view = frame->AddComponent<UiViewport>();
+    view->camera = cam;
+    view->inset = 6;
   }
 }
 }  // namespace zv::city::looks

@@ -34,24 +34,25 @@ UiText* Text(Scene& scene, const char* name, GameObject* parent, Vec2 pos, Vec2 
 }
 
 void BuildPanel(Scene& scene, GameObject* canvas) {
-  GameObject* root = Rect(scene, "UI_game_prompt", canvas, {0.5f, 1}, {0, -30}, {1100, 250});
+  // Under the wallet at the top centre, between the garage button and the minimap.
+  GameObject* root = Rect(scene, "UI_game_prompt", canvas, {0.5f, 1}, {-20, -150}, {1060, 230});
   root->GetComponent<UiRect>()->order = 20;
   auto* panel = root->AddComponent<game::UIGame_promt>();
   root->AddComponent<AudioSource>();
   panel->garage_controller = scene.Find("Garage_controller");
 
-  GameObject* window = Rect(scene, "prompt_window", root, {0.5f, 0.5f}, {0, 0}, {1100, 250});
+  GameObject* window = Rect(scene, "prompt_window", root, {0.5f, 0.5f}, {0, 0}, {1060, 230});
   auto* back = window->AddComponent<UiImage>();
   back->color = {0.05f, 0.07f, 0.12f, 0.88f};
   back->sprite = "rounded_panel";
   back->raycast_target = false;  // a hint never blocks the controls beneath
   panel->prompt_window = window;
   auto* title =
-      Text(scene, "prompt_name_text", window, {0, 80}, {1040, 70}, 46, UiText::Align::kCenter);
+      Text(scene, "prompt_name_text", window, {0, 78}, {1010, 60}, 42, UiText::Align::kCenter);
   title->color = {1.0f, 0.82f, 0.25f, 1};
   panel->prompt_name_text = title;
   panel->prompt_content_text =
-      Text(scene, "prompt_content_text", window, {0, -30}, {1040, 150}, 34, UiText::Align::kCenter);
+      Text(scene, "prompt_content_text", window, {0, -30}, {1010, 150}, 32, UiText::Align::kCenter);
   window->SetActive(false);
 }
 

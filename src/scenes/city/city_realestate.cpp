@@ -64,16 +64,18 @@ void WriteNeutralAgentTexts(Scene& scene, UiText* speech, UiText* button) {
 // A speech panel at the top and its button at the bottom centre; both start hidden.
 DealerUi BuildDealerUi(Scene& scene, GameObject* canvas, const std::string& group) {
   DealerUi ui;
-  GameObject* root = Rect(scene, group, canvas, {0.5f, 0}, {0, 0}, {1920, 1080});
+  GameObject* root = Rect(scene, group, canvas, {0.5f, 0}, {0, 0}, {0, 0});
+  root->GetComponent<UiRect>()->stretch_width = true;
+  root->GetComponent<UiRect>()->stretch_height = true;
   root->GetComponent<UiRect>()->order = 10;
-  // Under the prompt panel at the top (the agent's farewell and its prompt show together),
-  // clear of the player, whom a panel at the bottom would cover.
-  ui.dialog = Rect(scene, "UI_dealer_dialog", root, {0.5f, 1}, {0, -295}, {1000, 230});
+  // On the left, under the garage button and above the walking stick: clear of the prompt
+  // panel (the agent's farewell and its prompt show together) and of the player.
+  ui.dialog = Rect(scene, "UI_dealer_dialog", root, {0, 0.5f}, {30, 10}, {700, 260});
   auto* back = ui.dialog->AddComponent<UiImage>();
   back->color = {1, 1, 1, 0.92f};
   back->sprite = "speech_bubble";
   back->raycast_target = false;
-  ui.dialog_text = Text(scene, "text_dialog", ui.dialog, {940, 210}, 32);
+  ui.dialog_text = Text(scene, "text_dialog", ui.dialog, {650, 230}, 28);
   ui.dialog_text->color = {0.1f, 0.1f, 0.12f, 1};
   ui.dialog->SetActive(false);
 

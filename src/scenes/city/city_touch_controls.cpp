@@ -37,8 +37,9 @@ GameObject* Group(Scene& scene, const char* name, GameObject* canvas) {
   auto* rect = o->AddComponent<UiRect>();
   rect->anchor = {0, 0};
   rect->pivot = {0, 0};
-  rect->size = {1920, 1080};
-  rect->order = -1;  // under the game's panels
+  rect->size = {0, 0};
+  rect->stretch_width = rect->stretch_height = true;  // the controls keep to the screen's edges
+  rect->order = -1;                                   // under the game's panels
   return o;
 }
 

@@ -134,5 +134,40 @@ TEST_F(FingersTest, HiddenButtonsTakeNoFingers) {
   EXPECT_TRUE(rec->calls.empty());
 }
 
+// A modal panel over "left": the button beneath takes neither fingers nor console clicks,
+// the panel's own button does, and a finger beside the panel reaches nothing under it.
+TEST_F(FingersTest, AModalPanelBlocksEverythingUnderIt) {
+  GameObject* canvas = t.scene().Find("Canvas");
+  GameObject* sheet = Box(t.scene(), canvas, "sheet", {0, 0});
+  sheet->GetComponent<UiRect>()->size = {900, 900};
+  sheet->GetComponent<UiRect>()->modal = true;
+  sheet->GetComponent<UiRect>()->order = 10;
+  sheet->AddComponent<UiImage>();
+  UiButton* inside = Button(t.scene(), sheet, "inside", {600, 600});
+  ui->Layout(1920, 1080);
+  EXPECT_TRUE(ui->FingerDown(1, At(100, 100)));  // taken by the sheet
+  ui->FingerUp(1, At(100, 100));
+  EXPECT_TRUE(ui->FingerDown(2, At(1500, 950)));  // off the sheet: still taken, nothing under
+  ui->FingerUp(2, At(1500, 950));
+  EXPECT_FALSE(left->pressed());
+  EXPECT_TRUE(rec->calls.empty());
+  RegisterUiCommands(t.engine.console());
+  std::string error;
+  t.engine.console().set_error_output([&](std::string_view e) { error += e; });
+  t.engine.console().Execute("click left");
+  EXPECT_TRUE(rec->calls.empty());
+  EXPECT_NE(error.find("'left' is under 'sheet'"), std::string::npos) << error;
+  ui->FingerDown(3, At(650, 650));
+  ui->FingerUp(3, At(650, 650));
+  EXPECT_EQ(rec->calls, (std::vector<std::string>{"Down(inside)", "Up(inside)", "Tap(inside)"}));
+  EXPECT_TRUE(inside->gameObject()->activeInHierarchy());
+
+  sheet->SetActive(false);  // closed: the button beneath works again
+  ui->Layout(1920, 1080);
+  ui->FingerDown(4, At(100, 100));
+  ui->FingerUp(4, At(100, 100));
+  EXPECT_EQ(rec->calls.back(), "Tap(left)");
+}
+
 }  // namespace
 }  // namespace zv

@@ -25,9 +25,13 @@ struct LayoutCase {
   Vec2 min, max;  // expected pixels of a 200x100 box anchored top right, 40 in from each edge
 };
 
+// The canvas matches the width on screens narrower than 16:9 and the height on wider ones.
 TEST(UiLayoutTest, ACornerElementKeepsToItsCornerOnEveryScreen) {
-  for (const LayoutCase& c : {LayoutCase{1920, 1080, {1680, 40}, {1880, 140}},
-                              LayoutCase{960, 540, {840, 20}, {940, 70}}}) {
+  for (const LayoutCase& c :
+       {LayoutCase{1920, 1080, {1680, 40}, {1880, 140}}, LayoutCase{960, 540, {840, 20}, {940, 70}},
+        LayoutCase{
+            1024, 768, {1024 - 240 * 0.5333f, 40 * 0.5333f}, {1024 - 40 * 0.5333f, 140 * 0.5333f}},
+        LayoutCase{2400, 1080, {2160, 40}, {2360, 140}}}) {
     testing::TestEngine t;
     t.Load([](Scene& s) {
       GameObject* canvas =
@@ -85,6 +89,41 @@ TEST(UiLayoutTest, HiddenElementsAreLeftOutAndOrderDecidesDrawing) {
   EXPECT_EQ(layout.nodes()[1].object->name(), "under");
   EXPECT_EQ(layout.nodes()[2].object->name(), "top");
   EXPECT_EQ(layout.Find(t.scene().Find("gone")), nullptr);
+}
+
+// Stretched bars span their parent, full-screen layers the whole screen, and the root canvas
+// keeps out of the safe area's edges, scaled to what is left.
+TEST(UiLayoutTest, StretchFullScreenAndSafeArea) {
+  testing::TestEngine t;
+  t.Load([](Scene& s) {
+    GameObject* canvas =
+        Rect(s, "Canvas", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    GameObject* bar = Rect(s, "bar", canvas, {0.5f, 1}, {0.5f, 1}, {0, 0}, {-40, 100});
+    bar->GetComponent<UiRect>()->stretch_width = true;
+    Rect(s, "fade", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10})
+        ->GetComponent<UiRect>()
+        ->full_screen = true;
+    Rect(s, "corner", canvas, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+  });
+  UiLayout layout;
+  // A 2400x1080 phone with a 120-pixel notch on the left: 2280x1080 remain, scale 1.
+  layout.Compute(t.scene(), 2400, 1080, {120, 0, 0, 0});
+  const UiNode* bar = layout.Find(t.scene().Find("bar"));
+  const UiNode* fade = layout.Find(t.scene().Find("fade"));
+  const UiNode* corner = layout.Find(t.scene().Find("corner"));
+  ASSERT_TRUE(bar && fade && corner);
+  EXPECT_NEAR(bar->min.x, 140, 0.01f);
+  EXPECT_NEAR(bar->max.x, 2380, 0.01f);
+  EXPECT_NEAR(bar->max.y - bar->min.y, 100, 0.01f);
+  EXPECT_EQ(fade->min, Vec2(0, 0));
+  EXPECT_EQ(fade->max, Vec2(2400, 1080));
+  EXPECT_NEAR(corner->min.x, 120, 0.01f);
+  EXPECT_NEAR(corner->max.y, 1080, 0.01f);
+  // A notch on a 1920x1080 screen shrinks the canvas so that 1920 reference units still fit.
+  layout.Compute(t.scene(), 1920, 1080, {96, 0, 96, 0});
+  corner = layout.Find(t.scene().Find("corner"));
+  EXPECT_NEAR(corner->max.x - corner->min.x, 100 * 1728.0f / 1920.0f, 0.01f);
+  EXPECT_NEAR(corner->min.x, 96, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,279 @@
+// Every screen of the city laid out on five screens, from a small phone to a tablet and a
+// long phone, in both languages: no element may leave the screen, no drawn text may leave
+// its own rectangle, and no element may overlap another that is neither its parent nor its
+// child. Texts count by their drawn letters, measured with the game's own fonts, so a
+// Russian label that runs over its icon fails here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "car/game_control.h"
+#include "garage/garage_controller.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_fonts.h"
+#include "platform/ui/ui_joystick.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/city_test_support.h"
+
+namespace zv {
+namespace {
+
+struct Box {
+  int node;
+  std::string name;
+  Vec2 min, max;
+};
+
+bool Drawn(const UiNode& n) {
+  const GameObject& o = *n.object;
+  if (o.GetComponent<UiButton>() || o.GetComponent<UiSlider>() || o.GetComponent<UiJoystick>() ||
+      o.GetComponent<UiInputField>()) {
+    return true;
+  }
+  const auto* image = o.GetComponent<UiImage>();
+  return image && image->enabled() && image->color.a > 0.01f;
+}
+
+std::string Name(const UiNode& n) { return n.object->name(); }
+
+// A layer that fills its parent exactly (a tile's select button, a card's hit area) is part
+// of the parent: what lies on the parent lies on it too.
+int Holder(const UiLayout& layout, int i) {
+  const auto& nodes = layout.nodes();
+  while (true) {
+    const UiNode& n = nodes[static_cast<size_t>(i)];
+    if (n.parent < 0) return i;
+    const UiNode& p = nodes[static_cast<size_t>(n.parent)];
+    const Vec2 d1 = glm::abs(n.min - p.min), d2 = glm::abs(n.max - p.max);
+    if (glm::max(glm::max(d1.x, d1.y), glm::max(d2.x, d2.y)) > 0.5f) return i;
+    i = n.parent;
+  }
+}
+
+struct LayoutCheck {
+  const UiFonts& fonts;
+  std::string failures;
+  int count = 0;
+
+  void Fail(const std::string& what) {
+    if (++count <= 60) failures += "\n  " + what;
+  }
+
+  void Run(const UiLayout& layout, Vec2 screen, const std::string& where) {
+    std::vector<Box> boxes;
+    const auto& nodes = layout.nodes();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const UiNode& n = nodes[i];
+      if (n.blocked || n.rect->full_screen) continue;  // under a modal panel; fades
+      const int index = static_cast<int>(i);
+      if (Drawn(n)) boxes.push_back({index, Name(n), n.min, n.max});
+      const auto* text = n.object->GetComponent<UiText>();
+      if (text && text->enabled() && !text->text.empty()) {
+        Vec2 lo, hi;
+        fonts.TextBounds(text->text, text->font_size * n.scale, n.min, n.max, text->align, lo, hi);
+        if (lo.x < n.min.x - 1 || hi.x > n.max.x + 1 || lo.y < n.min.y - 1 || hi.y > n.max.y + 1) {
+          Fail(where + ": the text of " + Name(n) + " (\"" + text->text + "\") runs out of it");
+        }
+        boxes.push_back({index, Name(n) + " text", lo, hi});
+      }
+    }
+    for (const Box& b : boxes) {
+      if (b.min.x < -0.5f || b.min.y < -0.5f || b.max.x > screen.x + 0.5f ||
+          b.max.y > screen.y + 0.5f) {
+        Fail(where + ": " + b.name + " is not whole on the screen");
+      }
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t k = i + 1; k < boxes.size(); ++k) {
+        const Box& a = boxes[i];
+        const Box& b = boxes[k];
+        const int ha = Holder(layout, a.node), hb = Holder(layout, b.node);
+        if (layout.IsWithin(ha, hb) || layout.IsWithin(hb, ha)) continue;
+        const Vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max, b.max);
+        if (hi.x - lo.x > 1 && hi.y - lo.y > 1) {
+          Fail(where + ": " + a.name + " overlaps " + b.name);
+        }
+      }
+    }
+  }
+};
+
+struct Screen {
+  const char* name;
+  const char* shows;  // an element the screen must show, so a screen that failed to open fails
+  std::function<void(testing::TestEngine&)> show;
+};
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+void Cmd(testing::TestEngine& t, const std::string& line) { t.engine.console().Execute(line); }
+
+void Show(testing::TestEngine& t, const char* name, bool on = true) {
+  if (GameObject* o = t.scene().Find(name)) o->SetActive(on);
+}
+
+// What can be on screen together on foot: a hint, a seller's speech and button, the get-in
+// and car-openings buttons, the found-part panel and the find-car error.
+void OnFoot(testing::TestEngine& t) {
+  Show(t, "prompt_window");
+  Show(t, "ui_house_agent/UI_dealer_dialog");
+  Show(t, "ui_house_agent/UI_game_buttonBuyHouse");
+  Show(t, "getInVehicle");
+  Show(t, "button_open_carElements");
+  Show(t, "ui_panel_find_drop");
+  Show(t, "ui_panel_error_find_car");
+}
+
+void Driving(testing::TestEngine& t) {
+  game::GameControl::driving = true;
+  t.Step();
+  t.Step();
+  OnFoot(t);
+  Show(t, "ui_house_agent/UI_dealer_dialog", false);
+  Show(t, "ui_house_agent/UI_game_buttonBuyHouse", false);
+  Show(t, "getInVehicle", false);
+  Show(t, "button_get_out_vehicle");
+  Show(t, "nitro_button");
+  Show(t, "nitro_panel");
+}
+
+void Garage(testing::TestEngine& t) { Cmd(t, "click button_garage_enter"); }
+
+const Screen kScreens[] = {
+    {"on foot", "text_near_road1", OnFoot},
+    {"driving", "button_get_out_vehicle", Driving},
+    {"garage", "button_upgrade_enter", Garage},
+    {"upgrades", "button_upgrade_maxspeed", [](testing::TestEngine& t) {
+       Garage(t);
+       Cmd(t, "click button_upgrade_enter");
+     }},
+    {"tuning wheels", "Button_select_wheel2", [](testing::TestEngine& t) {
+       Garage(t);
+       Cmd(t, "click button_upgrade_enter");
+       Cmd(t, "click button_tuning_enter");
+     }},
+    {"tuning paint", "Button_select_color2", [](testing::TestEngine& t) {
+       Garage(t);
+       Cmd(t, "click button_upgrade_enter");
+       Cmd(t, "click button_tuning_enter");
+       Cmd(t, "click button_select_menu_changecolors");
+     }},
+    {"tuning tint", "Button_select_tinted50", [](testing::TestEngine& t) {
+       Garage(t);
+       Cmd(t, "click button_upgrade_enter");
+       Cmd(t, "click button_tuning_enter");
+       Cmd(t, "click button_select_menu_changetinted");
+     }},
+    {"tuning suspension", "Button_select_suspens_up", [](testing::TestEngine& t) {
+       Garage(t);
+       Cmd(t, "click button_upgrade_enter");
+       Cmd(t, "click button_tuning_enter");
+       Cmd(t, "click button_select_menu_changesuspens");
+     }},
+    {"tuning spoiler", "Button_select_spoiler1", [](testing::TestEngine& t) {
+       Garage(t);
+       Cmd(t, "click button_upgrade_enter");
+       Cmd(t, "click button_tuning_enter");
+       Cmd(t, "click button_select_menu_changespoiler");
+     }},
+    {"shop", "button_shop_exit", [](testing::TestEngine& t) {
+       Garage(t);
+       Cmd(t, "click button_shop_enter");
+     }},
+    {"settings", "ui_settings_sound_slider", [](testing::TestEngine& t) {
+       Garage(t);
+       Cmd(t, "click button_setting_enter");
+     }},
+    {"nitro unlocked", "text_nitro_unlocked", [](testing::TestEngine& t) {
+       Garage(t);
+       Show(t, "secretpack_panel", false);
+       Show(t, "secretpack_panel_comlete");
+     }},
+};
+
+struct Size {
+  float w, h;
+};
+constexpr Size kSizes[] = {{800, 480}, {1280, 720}, {1024, 768}, {2048, 1536}, {2400, 1080}};
+
+void StartCity(testing::TestEngine& t, float language) {
+  t.store.SetFloat("language", language);
+  t.store.SetString("playername_save", "Константин");
+  t.store.SetInt("sexual_character", 1);
+  testing::LoadCity(t);
+  t.Run(1.0);  // the start-up fade is over
+}
+
+class CityLayout : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(CityLayout, FitsEverySizeInBothLanguagesWithoutOverlaps) {
+  const Screen& screen = GetParam();
+  UiFonts fonts;
+  ASSERT_TRUE(fonts.Load()) << "the interface fonts are missing";
+  LayoutCheck check{fonts, {}};
+  for (const float language : {0.0f, 1.0f}) {
+    testing::TestEngine t;
+    StartCity(t, language);
+    screen.show(t);
+    t.Run(1.0);
+    auto* ui = t.engine.service<UiSystem>();
+    ASSERT_NE(ui, nullptr);
+    for (const Size& size : kSizes) {
+      ui->Layout(size.w, size.h);
+      EXPECT_NE(ui->layout().Find(t.scene().Find(screen.shows)), nullptr)
+          << screen.name << " does not show " << screen.shows;
+      check.Run(ui->layout(), {size.w, size.h},
+                std::string(screen.name) + (language == 1 ? " ru " : " en ") +
+                    std::to_string(static_cast<int>(size.w)) + "x" +
+                    std::to_string(static_cast<int>(size.h)));
+    }
+    game::GameControl::driving = false;
+  }
+  EXPECT_EQ(check.count, 0) << check.count << " faults:" << check.failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CityLayout, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+// The minimap is drawn inside its frame on every screen, a long phone with a notch included.
+TEST(CityMinimap, TheViewSitsInItsFrameOnEveryScreen) {
+  testing::TestEngine t;
+  StartCity(t, 0);
+  auto* ui = t.engine.service<UiSystem>();
+  GameObject* frame = t.scene().Find("minimap_frame");
+  auto* camera = t.scene().Find("minimap_camera")->GetComponent<Camera>();
+  ASSERT_TRUE(ui && frame && camera);
+  for (const Size& size : kSizes) {
+    for (const SafeArea safe : {SafeArea{}, SafeArea{0, 0, 110, 0}}) {
+      t.engine.mutable_device().screen_width = static_cast<int>(size.w);
+      t.engine.mutable_device().screen_height = static_cast<int>(size.h);
+      t.engine.mutable_device().safe_area = safe;
+      ui->Layout(size.w, size.h);
+      const UiNode* n = ui->layout().Find(frame);
+      ASSERT_NE(n, nullptr);
+      const Vec4 v = camera->viewport;
+      // The view's pixels, top left origin, lie inside the frame and fill all but its border.
+      const Vec2 lo{v.x * size.w, (1 - v.y - v.w) * size.h};
+      const Vec2 hi{(v.x + v.z) * size.w, (1 - v.y) * size.h};
+      EXPECT_GE(lo.x, n->min.x);
+      EXPECT_GE(lo.y, n->min.y);
+      EXPECT_LE(hi.x, n->max.x);
+      EXPECT_LE(hi.y, n->max.y);
+      EXPECT_GT((hi.x - lo.x) * (hi.y - lo.y), 0.9f * (n->max.x - n->min.x) * (n->max.y - n->min.y))
+          << size.w << "x" << size.h;
+      EXPECT_LE(n->max.x, size.w - safe.right + 0.5f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zv
