@@ -39,9 +39,7 @@ bool ParseSafeArea(const std::string& s, int (&edges)[4]) {
   for (int i = 0; i < 4; ++i) {
     const size_t comma = i < 3 ? s.find(',', from) : s.size();
     if (comma == std::string::npos) return false;
-    if (!ParseNumber(s.substr(from, comma - from), edges[i]) || edges[i] < 0 || edges[i] > 1000) {
-      return false;
-    }
+    if (!ParseWholeInto(s.substr(from, comma - from), 0, 1000, edges[i])) return false;
     from = comma + 1;
   }
   return true;

@@ -148,48 +148,57 @@ const Screen kScreens[] = {
     {"on foot", "text_near_road1", OnFoot},
     {"driving", "button_get_out_vehicle", Driving},
     {"garage", "button_upgrade_enter", Garage},
-    {"upgrades", "button_upgrade_maxspeed", [](testing::TestEngine& t) {
+    {"upgrades", "button_upgrade_maxspeed",
+     [](testing::TestEngine& t) {
        Garage(t);
        Cmd(t, "click button_upgrade_enter");
      }},
-    {"tuning wheels", "Button_select_wheel2", [](testing::TestEngine& t) {
+    {"tuning wheels", "Button_select_wheel2",
+     [](testing::TestEngine& t) {
        Garage(t);
        Cmd(t, "click button_upgrade_enter");
        Cmd(t, "click button_tuning_enter");
      }},
-    {"tuning paint", "Button_select_color2", [](testing::TestEngine& t) {
+    {"tuning paint", "Button_select_color2",
+     [](testing::TestEngine& t) {
        Garage(t);
        Cmd(t, "click button_upgrade_enter");
        Cmd(t, "click button_tuning_enter");
        Cmd(t, "click button_select_menu_changecolors");
      }},
-    {"tuning tint", "Button_select_tinted50", [](testing::TestEngine& t) {
+    {"tuning tint", "Button_select_tinted50",
+     [](testing::TestEngine& t) {
        Garage(t);
        Cmd(t, "click button_upgrade_enter");
        Cmd(t, "click button_tuning_enter");
        Cmd(t, "click button_select_menu_changetinted");
      }},
-    {"tuning suspension", "Button_select_suspens_up", [](testing::TestEngine& t) {
+    {"tuning suspension", "Button_select_suspens_up",
+     [](testing::TestEngine& t) {
        Garage(t);
        Cmd(t, "click button_upgrade_enter");
        Cmd(t, "click button_tuning_enter");
        Cmd(t, "click button_select_menu_changesuspens");
      }},
-    {"tuning spoiler", "Button_select_spoiler1", [](testing::TestEngine& t) {
+    {"tuning spoiler", "Button_select_spoiler1",
+     [](testing::TestEngine& t) {
        Garage(t);
        Cmd(t, "click button_upgrade_enter");
        Cmd(t, "click button_tuning_enter");
        Cmd(t, "click button_select_menu_changespoiler");
      }},
-    {"shop", "button_shop_exit", [](testing::TestEngine& t) {
+    {"shop", "button_shop_exit",
+     [](testing::TestEngine& t) {
        Garage(t);
        Cmd(t, "click button_shop_enter");
      }},
-    {"settings", "ui_settings_sound_slider", [](testing::TestEngine& t) {
+    {"settings", "ui_settings_sound_slider",
+     [](testing::TestEngine& t) {
        Garage(t);
        Cmd(t, "click button_setting_enter");
      }},
-    {"nitro unlocked", "text_nitro_unlocked", [](testing::TestEngine& t) {
+    {"nitro unlocked", "text_nitro_unlocked",
+     [](testing::TestEngine& t) {
        Garage(t);
        Show(t, "secretpack_panel", false);
        Show(t, "secretpack_panel_comlete");

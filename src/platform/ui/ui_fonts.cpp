@@ -93,7 +93,8 @@ std::vector<UiFonts::Line> UiFonts::LayoutLines(const std::string& text, float s
     float x = min.x;
     if (align == UiText::Align::kCenter) x = (min.x + max.x - w) * 0.5f;
     if (align == UiText::Align::kRight) x = max.x - w;
-    lines.push_back({static_cast<size_t>(s - begin), static_cast<size_t>(line_end - begin),
+    lines.push_back({static_cast<size_t>(s - begin),
+                     static_cast<size_t>(line_end - begin),
                      {x, 0},
                      {x + w, 0}});
     s = e;
