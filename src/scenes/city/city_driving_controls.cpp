@@ -88,9 +88,9 @@ void BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
   GameObject* get_out = Button(s, "button_get_out_vehicle", panel, {1, 1}, {-350, -30}, {250, 110},
                                &gc, "GetOutVehicle", "get_out");
   Text(s, "button_get_out_text", get_out, {240, 100}, 36, "exit");
-  // Under the garage button: the top right belongs to the map and get-out, the top centre to
-  // the wallet and the hints.
-  Button(s, "button_camera_switch", panel, {0, 1}, {30, -200}, {120, 110}, &gc, "CameraSwitch",
+  // Under get-out, left of the map: the top centre belongs to the wallet and the hints, the
+  // top left to the garage and advert buttons.
+  Button(s, "button_camera_switch", panel, {1, 1}, {-350, -150}, {110, 110}, &gc, "CameraSwitch",
          "camera");
   GameObject* speed = Rect(s, "speed_text", panel, {0.5f, 0}, {0, 50}, {360, 90});
   auto* plate = speed->AddComponent<UiImage>();

@@ -35,7 +35,7 @@ UiText* Text(Scene& scene, const char* name, GameObject* parent, Vec2 pos, Vec2 
 
 void BuildPanel(Scene& scene, GameObject* canvas) {
   // Under the wallet at the top centre, between the garage button and the minimap.
-  GameObject* root = Rect(scene, "UI_game_prompt", canvas, {0.5f, 1}, {-20, -150}, {1060, 230});
+  GameObject* root = Rect(scene, "UI_game_prompt", canvas, {0.5f, 1}, {-40, -150}, {1060, 230});
   root->GetComponent<UiRect>()->order = 20;
   auto* panel = root->AddComponent<game::UIGame_promt>();
   root->AddComponent<AudioSource>();
