@@ -1,6 +1,7 @@
 // The engine: owns the scene, the scheduler, time, the random source and the console, and
 // runs one frame in this fixed order:
-//   1. input events and due console commands
+//   1. services' PollInput (input events, finished web requests, queued advert events),
+//      then due console commands
 //   2. Start of components not yet started whose object is active
 //   3. fixed 50 Hz steps as the elapsed time needs (capped): services' BeforeFixedStep, then
 //      components' FixedUpdate, then services' FixedStep (physics, which then dispatches
