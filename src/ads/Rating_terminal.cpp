@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/net/link_service.h"
 #include "platform/store/store.h"
 
@@ -171,6 +172,20 @@ void Rating_terminal_spawn::Start() {
   GameObject* at = spawn_point.get();
   if (!at) return;
   scene().Instantiate(*terminal, at->transform().position(), at->transform().rotation());
+}
+
+const FieldTable* Rating_terminal::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Rating_terminal, dialog_stage),     ZV_FIELD(Rating_terminal, sex_charact),
+      ZV_FIELD(Rating_terminal, check_connection), ZV_FIELD(Rating_terminal, player_name),
+      ZV_FIELD(Rating_terminal, main_camera),      ZV_FIELD(Rating_terminal, effect_obj),
+  };
+  return &kFields;
+}
+
+const FieldTable* Rating_terminal_spawn::readable_fields() const {
+  static const FieldTable kFields = {ZV_FIELD(Rating_terminal_spawn, spawn_point)};
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -24,6 +24,7 @@ namespace zv::game {
 class Rating_terminal : public Component {
  public:
   static constexpr const char* kTypeName = "Rating_terminal";
+  const FieldTable* readable_fields() const override;
   static constexpr float kInterfaceDistance = 22;
   static constexpr float kDarkEffectDistance = 6.5f;
   static constexpr double kDistancePeriod = 0.3;
@@ -76,6 +77,7 @@ class Rating_terminal : public Component {
 class Rating_terminal_spawn : public Component {
  public:
   static constexpr const char* kTypeName = "Rating_terminal_spawn";
+  const FieldTable* readable_fields() const override;
 
   PrefabRef terminal;
   std::vector<ObjectRef> spawn_terminal_points;

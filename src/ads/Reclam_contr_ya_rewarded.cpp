@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/readable_fields.h"
 
 namespace zv::game {
 
@@ -81,6 +82,13 @@ void Reclam_contr_ya_rewarded::HandleRewarded(const ads::Reward& reward) {
              ", type = " + reward.type);
   if (auto* f = front()) f->GetRewards();
   RequestRewarded_Ya();
+}
+
+const FieldTable* Reclam_contr_ya_rewarded::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Reclam_contr_ya_rewarded, adUnitId),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

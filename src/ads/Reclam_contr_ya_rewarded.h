@@ -17,6 +17,7 @@ class reclam_controller;
 class Reclam_contr_ya_rewarded : public Component {
  public:
   static constexpr const char* kTypeName = "Reclam_contr_ya_rewarded";
+  const FieldTable* readable_fields() const override;
 
   std::unique_ptr<ads::RewardedAd> rewardedAd;
   std::string adUnitId;  // bound in the scene from the build's settings

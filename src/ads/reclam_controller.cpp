@@ -8,6 +8,7 @@
 #include "garage/garage_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 
 namespace zv::game {
 
@@ -48,6 +49,16 @@ void reclam_controller::GetRewards() {
   }
   timer += kCooldown;
   log().Info("+400 moneys");
+}
+
+const FieldTable* reclam_controller::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(reclam_controller, timer),
+      ZV_FIELD(reclam_controller, rewarded_video_ready),
+      ZV_FIELD(reclam_controller, first_load_ad),
+      ZV_FIELD(reclam_controller, garage_controller),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -13,6 +13,7 @@ namespace zv::game {
 class reclam_controller : public Component {
  public:
   static constexpr const char* kTypeName = "reclam_controller";
+  const FieldTable* readable_fields() const override;
   static constexpr int32_t kReward = 400;
   static constexpr float kCooldown = 30;
   static constexpr float kShowBelow = 0.5f;
