@@ -31,6 +31,8 @@ class GameControl : public Component, public DrivingBridge, public DrivingState 
   // The bridge of the current city scene; set when the component is created.
   static inline GameControl* manager = nullptr;
 
+  // Kept as the scene sets it. Keys reach the shared values through the same player's
+  // controls as the on-screen ones, so the car kit reads those values in either mode.
   ControlMode controlMode = ControlMode::simple;
   ObjectRef garage_controller;
   ObjectRef main_game_car;
@@ -77,7 +79,6 @@ class GameControl : public Component, public DrivingBridge, public DrivingState 
   void OnDestroy() override;
 
   // DrivingBridge: what the car kit reads and writes.
-  bool touch_mode() const override { return controlMode == ControlMode::touch; }
   float accel_forward() const override { return accelFwd; }
   float accel_back() const override { return accelBack; }
   float steer_amount() const override { return steerAmount; }

@@ -113,7 +113,8 @@ TEST_F(CliTest, ComponentFieldsAreReadable) {
 
 TEST_F(CliTest, ButtonsNameTheirOperations) {
   const RunResult r = Run("buttons");
-  EXPECT_NE(r.out.find("button_horn = Game_controller.HornOn()"), std::string::npos) << r.out;
+  // A touch control names the control it holds and the value it holds it at.
+  EXPECT_NE(r.out.find("button_horn = holds horn 1"), std::string::npos) << r.out;
   // The find-car button is hidden near the car, so it is not listed.
   EXPECT_EQ(r.out.find("button_find_teleport_car"), std::string::npos) << r.out;
 }

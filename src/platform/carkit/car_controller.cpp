@@ -27,14 +27,6 @@ constexpr float kTractionShare = 0.85f;  // drive force kept below this share of
 constexpr float kZetaCompression = 0.45f;
 constexpr float kZetaRelaxation = 0.6f;
 
-float Axis(const Input& in, const char* plus_a, const char* plus_b, const char* minus_a,
-           const char* minus_b) {
-  float v = 0;
-  if (in.GetKey(plus_a) || in.GetKey(plus_b)) v += 1;
-  if (in.GetKey(minus_a) || in.GetKey(minus_b)) v -= 1;
-  return v;
-}
-
 }  // namespace
 
 CarController::CarController() = default;
@@ -105,7 +97,7 @@ bool CarController::EnsureVehicle() {
 
 void CarController::ReadInputs() {
   DrivingBridge* bridge = DrivingBridge::current();
-  const bool driven = player_input && (!bridge || bridge->in_car());
+  const bool driven = player_input && bridge && bridge->in_car();
   float target = 0;
   if (ai_input) {
     throttle_ = ai_throttle_;
@@ -116,17 +108,11 @@ void CarController::ReadInputs() {
     throttle_ = 0;
     handbrake_ = true;
     boost_ = false;
-  } else if (bridge && bridge->touch_mode()) {
+  } else {
     throttle_ = bridge->accel_forward() != 0 ? bridge->accel_forward() : bridge->accel_back();
     target = bridge->steer_amount();
     handbrake_ = bridge->handbrake();
     boost_ = bridge->boost();
-  } else {
-    const Input& in = engine().input();
-    throttle_ = Axis(in, "up", "w", "down", "s");
-    target = Axis(in, "right", "d", "left", "a");
-    handbrake_ = in.GetKey("space");
-    boost_ = in.GetKey("left shift");
   }
   throttle_ = Clamp(throttle_, -1.0f, 1.0f);
   steer_target_ = Clamp(target, -1.0f, 1.0f);

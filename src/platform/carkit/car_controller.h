@@ -1,9 +1,8 @@
 // The drivable car: a ray-cast vehicle on the car's rigid body with its four wheel colliders.
-// Reads the driver's inputs (the driving bridge in touch mode, the keyboard otherwise) or,
-// for traffic, inputs set by code; applies engine force limited by grip (traction control),
-// brakes, a handbrake that locks and loosens the rear wheels for slides, speed-dependent
-// steering, air drag, downforce and the forward speed limit. At rest with no input it holds
-// still on its brakes and sleeps.
+// Reads the driver's inputs from the driving bridge or, for traffic, inputs set by code; applies
+// engine force limited by grip (traction control), brakes, a handbrake that locks and loosens the
+// rear wheels for slides, speed-dependent steering, air drag, downforce and the forward speed
+// limit. At rest with no input it holds still on its brakes and sleeps.
 #pragma once
 
 #include <memory>
@@ -65,7 +64,7 @@ class CarController : public Component {
   bool ai_handbrake_ = false;
 };
 
-// Forward steps of the steering toward its target per physics step (touch controls).
+// Forward steps of the steering toward its target per physics step.
 inline constexpr float kSteerStepPerFixedStep = 0.07f;
 
 }  // namespace zv

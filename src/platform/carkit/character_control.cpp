@@ -19,13 +19,7 @@ void CharacterControl::Awake() { body_ = gameObject()->GetComponent<RigidBody>()
 
 Vec2 CharacterControl::ReadMove(bool* wants_jump) {
   DrivingBridge* bridge = DrivingBridge::current();
-  Vec2 m = move_input;
-  if (!bridge || !bridge->touch_mode()) {
-    const Input& in = engine().input();
-    m.x += (in.GetKey("d") ? 1.0f : 0.0f) - (in.GetKey("a") ? 1.0f : 0.0f);
-    m.y += (in.GetKey("w") ? 1.0f : 0.0f) - (in.GetKey("s") ? 1.0f : 0.0f);
-    if (!bridge && in.GetKey("space")) *wants_jump = true;
-  }
+  const Vec2 m = move_input;
   if (bridge && bridge->TakeJump()) *wants_jump = true;
   const float len = glm::length(m);
   return len > 1 ? m / len : m;

@@ -1,8 +1,8 @@
 // What the car kit needs from the game that drives it: the player's inputs and the in-car
 // flag, the jump request, whether leaving the car is allowed, the text language, and where
 // the player stands at the car. The game's driving bridge implements this and installs
-// itself while it exists; with none installed the kit reads the keyboard and treats its car
-// as driven.
+// itself while it exists; every input of the player reaches the kit through it (the kit
+// reads no device itself), so with none installed the player's car stands still.
 #pragma once
 
 namespace zv {
@@ -13,8 +13,7 @@ class DrivingBridge {
  public:
   virtual ~DrivingBridge() = default;
 
-  // Touch mode: the on-screen controls' values below; otherwise the keyboard.
-  virtual bool touch_mode() const = 0;
+  // The pedals: forward 0..1, back -1..0 (reverses from rest, brakes while rolling forward).
   virtual float accel_forward() const = 0;
   virtual float accel_back() const = 0;
   virtual float steer_amount() const = 0;

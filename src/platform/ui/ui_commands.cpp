@@ -26,6 +26,9 @@ void ClickCommand(Console& c, const ConsoleArgs& a) {
       return c.Fail("'" + a.words[1] + "' is under '" + cover->name() + "'");
     }
   }
+  // A tap: down and up, so touch controls (jump, the horn) see their press too.
+  button->Press();
+  button->ReleasePress();
   if (!button->Click()) return c.Fail("'" + a.words[1] + "' is not clickable now");
 }
 
@@ -36,7 +39,12 @@ void ButtonsCommand(Console& c, const ConsoleArgs&) {
     auto* b = o->GetComponent<UiButton>();
     if (!b || !b->enabled()) continue;
     const UiBinding& shown = b->on_click.bound() ? b->on_click : b->on_press;
-    c.Print(scene.ConsoleName(*o), shown.Describe());
+    const std::string holds = c.engine().input().DescribeTouch(o->name());
+    if (!shown.bound() && !holds.empty()) {
+      c.Print(scene.ConsoleName(*o), "holds " + holds);
+    } else {
+      c.Print(scene.ConsoleName(*o), shown.Describe());
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_elements.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/utf8_text.h"
 
@@ -24,12 +25,14 @@ bool UiButton::Click() {
 void UiButton::Press() {
   if (!IsActiveAndEnabled() || !interactable || pressed_) return;
   pressed_ = true;
+  engine().input().SetTouch(gameObject()->name(), {1, 0});
   on_press.Invoke();
 }
 
 void UiButton::ReleasePress() {
   if (!pressed_) return;
   pressed_ = false;
+  engine().input().SetTouch(gameObject()->name(), {0, 0});
   on_release.Invoke();
 }
 

@@ -63,6 +63,8 @@ class UiImage : public Component {
   bool raycast_target = true;  // blocks clicks on what lies beneath
 };
 
+// A button is also a touch control: while pressed it holds the input controls that take
+// its object's name as a source.
 class UiButton : public Component {
  public:
   static constexpr const char* kTypeName = "UiButton";

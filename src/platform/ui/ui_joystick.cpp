@@ -1,6 +1,7 @@
 #include "platform/ui/ui_joystick.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 
 namespace zv {
 
@@ -11,18 +12,14 @@ void UiJoystick::Drag(Vec2 offset) {
   held_ = true;
   if (v == value_) return;
   value_ = v;
-  engine().input().Hold(control_x, v.x);
-  engine().input().Hold(control_y, v.y);
+  engine().input().SetTouch(gameObject()->name(), v);
 }
 
 void UiJoystick::Lift() {
   if (!held_) return;
   held_ = false;
   value_ = {0, 0};
-  engine().input().Hold(control_x, 0);
-  engine().input().Hold(control_y, 0);
-  engine().input().Release(control_x);
-  engine().input().Release(control_y);
+  engine().input().SetTouch(gameObject()->name(), {0, 0});
 }
 
 }  // namespace zv

@@ -1,6 +1,6 @@
-// An on-screen stick: a finger dragged inside it holds two named input controls with the
-// offset from its centre, -1..1 on each axis (x right, y up); lifting the finger holds them
-// at 0 and releases them.
+// An on-screen stick: a finger dragged inside it reports the offset from its centre, -1..1
+// on each axis (x right, y up), as the touch control of the stick's name; lifting the finger
+// reports 0. The input controls that take the stick as a source follow it.
 #pragma once
 
 #include <string>
@@ -13,8 +13,6 @@ namespace zv {
 class UiJoystick : public Component {
  public:
   static constexpr const char* kTypeName = "UiJoystick";
-  std::string control_x = "move_x";
-  std::string control_y = "move_y";
   float dead_zone = 0.12f;
   Vec2 value() const { return value_; }
   bool held() const { return held_; }

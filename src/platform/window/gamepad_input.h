@@ -1,13 +1,11 @@
-// Game controllers: the left stick walks and steers, the triggers are the pedals, A jumps,
-// B is the handbrake, X the boost and Y the get-in/get-out key. Driving operations go to the
-// scene's "GameControl" object by name, as the on-screen controls do.
+// Game controllers: reports their sticks, triggers and buttons to the input layer under
+// SDL's names ("leftx", "righttrigger", "a", "y"); what each one does is the game's table
+// of controls. Sticks and triggers lose a small dead zone around rest.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/object_ref.h"
 
 namespace zv {
 
@@ -15,21 +13,14 @@ class GamepadInput {
  public:
   explicit GamepadInput(Engine& engine) : engine_(engine) {}
   ~GamepadInput();
+  GamepadInput(const GamepadInput&) = delete;
+  GamepadInput& operator=(const GamepadInput&) = delete;
   // Takes SDL controller events; returns true when the event was a controller's.
   bool Handle(const void* sdl_event);
-  void SceneLoaded() { control_ = {}; }
 
  private:
-  void CallControl(std::string_view operation, std::string_view argument);
-  void Axis(int axis, float value);
-  void Button(int button, bool down);
-
   Engine& engine_;
   std::vector<void*> controllers_;  // SDL_GameController*
-  Ref<Component> control_;
-  float steer_ = 0;
-  bool forward_ = false;
-  bool back_ = false;
 };
 
 }  // namespace zv

@@ -127,7 +127,6 @@ void Window::AppendConsole(std::string_view text) {
 void Window::SceneLoaded(Engine&) {
   if (!ok_) return;
   renderer_->PurgeUnusedMeshes();
-  gamepad_->SceneLoaded();
 }
 
 void Window::HandleKey(const void* event, bool down) {

@@ -26,20 +26,9 @@ void BindGameController(game::Game_controller& gc, const CityObjects& city) {
   if (auto* water = city.car->GetComponent<WaterReset>()) water->before_reload = &gc;
 }
 
-void BindButtons(Scene& scene, game::Game_controller& gc, const CityObjects& city) {
+// The horn button is a touch control of the player's controls (held, not clicked).
+void BindButtons(game::Game_controller& gc, const CityObjects& city) {
   city.find_car_button->GetComponent<UiButton>()->on_click = {&gc, "ButtonTeleportMainCar", ""};
-  auto* horn = city.horn_button->GetComponent<UiButton>();
-  horn->on_press = {&gc, "HornOn", ""};
-  horn->on_release = {&gc, "HornOff", ""};
-  Ref<UiButton> horn_ref(horn);
-  scene.engine().input().RegisterControl(
-      "horn",
-      [horn_ref](float) {
-        if (auto* b = horn_ref.get()) b->Press();
-      },
-      [horn_ref] {
-        if (auto* b = horn_ref.get()) b->ReleasePress();
-      });
 }
 
 }  // namespace
@@ -56,7 +45,7 @@ void BuildControllers(Scene& scene, CityObjects& city) {
   city.game_controller = scene.CreateObject("Game_controller");
   auto* gc = city.game_controller->AddComponent<game::Game_controller>();
   BindGameController(*gc, city);
-  BindButtons(scene, *gc, city);
+  BindButtons(*gc, city);
 }
 
 }  // namespace zv::city

@@ -1,9 +1,10 @@
 // The driving interface and every binding between GameControl, the car kit and the player:
 // the get-in, get-out, camera-switch, open/close and nitro buttons, the speed text, the nitro
-// bar, the on-screen controls' input names, and the camera targets. Runs after the
-// controllers exist.
+// bar, the player's controls and the camera targets. Runs after the controllers exist.
 #include "car/game_control.h"
 #include "car/nitro.h"
+#include "car/player_controls.h"
+#include "flow/game_controller.h"
 #include "platform/carkit/cameras.h"
 #include "platform/carkit/character_control.h"
 #include "platform/carkit/player_trigger_handler.h"
@@ -65,7 +66,7 @@ void BindOpenings(game::GameControl& gc, const CityObjects& city) {
   gc.closeDoor = Part(car, "closeDoor")->GetComponent<AudioSource>();
 }
 
-void BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
+GameObject* BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
   GameObject* canvas = city.canvas;
   // Beside the column of jump and horn on the right, under the thumb.
   GameObject* get_in = Button(s, "getInVehicle", canvas, {1, 0}, {-330, 150}, {260, 120}, &gc,
@@ -116,49 +117,7 @@ void BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
   view->get_out_button = get_out;
   view->driving_panel = panel;
   view->speed_text = speed_text;
-}
-
-// The on-screen controls by name, for the window's touch layer and the console's hold.
-void RegisterControls(Input& in, game::GameControl& gc, CharacterControl* walker) {
-  Ref<Component> g(&gc);
-  auto call = [g](const char* op, std::string arg) {
-    if (Component* c = g.get()) c->Call(op, arg);
-  };
-  auto number = [](float v) { return std::to_string(v); };
-  in.RegisterControl(
-      "accel_forward", [=](float v) { call("VehicleAccelForward", number(v)); },
-      [=] { call("VehicleAccelForward", "0"); });
-  // The back pedal passes a negative amount: the car kit takes it as reverse throttle.
-  in.RegisterControl(
-      "accel_back", [=](float v) { call("VehicleAccelBack", number(-v)); },
-      [=] { call("VehicleAccelBack", "0"); });
-  in.RegisterControl(
-      "steer", [=](float v) { call("VehicleSteer", number(Clamp(v, -1.0f, 1.0f))); },
-      [=] { call("VehicleSteer", "0"); });
-  in.RegisterControl(
-      "handbrake", [=](float) { call("VehicleHandBrake", "1"); },
-      [=] { call("VehicleHandBrake", "0"); });
-  in.RegisterControl(
-      "boost", [=](float) { call("VehicleShift", "1"); }, [=] { call("VehicleShift", "0"); });
-  in.RegisterControl(
-      "jump", [=](float) { call("Jumping", ""); }, [] {});
-  Ref<CharacterControl> w(walker);
-  in.RegisterControl(
-      "move_x",
-      [w](float v) {
-        if (auto* c = w.get()) c->move_input.x = Clamp(v, -1.0f, 1.0f);
-      },
-      [w] {
-        if (auto* c = w.get()) c->move_input.x = 0;
-      });
-  in.RegisterControl(
-      "move_y",
-      [w](float v) {
-        if (auto* c = w.get()) c->move_input.y = Clamp(v, -1.0f, 1.0f);
-      },
-      [w] {
-        if (auto* c = w.get()) c->move_input.y = 0;
-      });
+  return get_out;
 }
 
 }  // namespace
@@ -166,14 +125,19 @@ void RegisterControls(Input& in, game::GameControl& gc, CharacterControl* walker
 void BuildDrivingControls(Scene& scene, CityObjects& city) {
   auto* gc = city.game_control->GetComponent<game::GameControl>();
   BindOpenings(*gc, city);
-  BuildButtons(scene, *gc, city);
+  GameObject* get_out = BuildButtons(scene, *gc, city);
   auto* walker = city.player->GetComponent<CharacterControl>();
   walker->camera = city.camera;
   city.player->GetComponent<PlayerTriggerHandler>()->main_camera = city.camera;
   auto* vc = city.camera->GetComponent<VehicleCamera>();
   vc->switch_points = {city.car->FindChild("camera_point_1"),
                        city.car->FindChild("camera_point_2")};
-  RegisterControls(scene.engine().input(), *gc, walker);
+  game::ControlTargets targets;
+  targets.game_control = gc;
+  targets.walker = walker;
+  targets.horn = city.game_controller->GetComponent<game::Game_controller>();
+  targets.get_out_button = get_out;
+  game::DefinePlayerControls(scene.engine().input(), targets);
 }
 
 }  // namespace zv::city

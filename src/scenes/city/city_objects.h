@@ -38,13 +38,11 @@ void BuildCameras(Scene& scene, CityObjects& city);
 void BuildHud(Scene& scene, CityObjects& city);
 void BuildControllers(Scene& scene, CityObjects& city);
 // Meshes, lights and cameras for what the others built, the generated city, the minimap and
-// the on-screen touch controls; then, once "GameControl" exists, the controls' bindings.
+// the on-screen touch controls.
 void BuildCityVisuals(Scene& scene, CityObjects& city);
 void BuildTouchControls(Scene& scene, CityObjects& city);
-void BindTouchControls(Scene& scene, CityObjects& city);
 void BuildCityColliders(Scene& scene, CityObjects& city);
 void BuildDrivingControls(Scene& scene, CityObjects& city);
-void BuildKeyboardControls(Scene& scene, CityObjects& city);
 void BuildNoExitZones(Scene& scene, CityObjects& city);
 void BuildInterior(Scene& scene, CityObjects& city);
 void BuildPickups(Scene& scene, CityObjects& city);

@@ -15,9 +15,7 @@ void BuildCityScene(Scene& scene) {
   BuildHud(scene, city);
   BuildCityVisuals(scene, city);
   BuildControllers(scene, city);  // last: binds what the others made
-  BindTouchControls(scene, city);
   BuildDrivingControls(scene, city);
-  BuildKeyboardControls(scene, city);
   BuildNoExitZones(scene, city);
   BuildInterior(scene, city);
   BuildPickups(scene, city);

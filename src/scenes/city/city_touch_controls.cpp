@@ -1,7 +1,6 @@
 // The on-screen touch controls, as a phone driving game shows them: pedals, steering arrows,
-// handbrake and boost while driving; a walking stick and a jump button on foot. The buttons
-// call the operations of the "GameControl" object's driving bridge by name; the stick holds
-// the "move_x"/"move_y" controls.
+// handbrake and boost while driving; a walking stick and a jump button on foot. Each is a
+// touch control by its name; what holding it does is the player's controls table (car/).
 #include "car/game_control.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/ui_elements.h"
@@ -58,13 +57,6 @@ GameObject* Control(Scene& scene, const char* name, GameObject* parent, Vec2 anc
   return o;
 }
 
-void Hold(GameObject* o, Component* target, const char* operation, const char* press,
-          const char* release) {
-  auto* b = o->GetComponent<UiButton>();
-  b->on_press = {target, operation, press};
-  b->on_release = {target, operation, release};
-}
-
 }  // namespace
 
 void BuildTouchControls(Scene& scene, CityObjects& city) {
@@ -108,21 +100,6 @@ void BuildTouchControls(Scene& scene, CityObjects& city) {
   auto* sw = city.canvas->AddComponent<TouchControlsSwitch>();
   sw->driving_group = driving;
   sw->walking_group = walking;
-}
-
-void BindTouchControls(Scene& scene, CityObjects& city) {
-  GameObject* o = city.game_control ? city.game_control : scene.Find("GameControl");
-  Component* control = o ? o->GetComponent<game::GameControl>() : nullptr;
-  if (!control) return;
-  auto find = [&](const char* name) { return scene.Find(name); };
-  if (GameObject* b = find("button_gas")) Hold(b, control, "VehicleAccelForward", "1", "0");
-  if (GameObject* b = find("button_brake")) Hold(b, control, "VehicleAccelBack", "1", "0");
-  if (GameObject* b = find("button_steer_left")) Hold(b, control, "VehicleSteer", "-1", "0");
-  if (GameObject* b = find("button_steer_right")) Hold(b, control, "VehicleSteer", "1", "0");
-  if (GameObject* b = find("button_handbrake")) Hold(b, control, "VehicleHandBrake", "1", "0");
-  if (GameObject* b = find("button_boost")) Hold(b, control, "VehicleShift", "1", "0");
-  if (GameObject* b = find("button_jump"))
-    b->GetComponent<UiButton>()->on_click = {control, "Jumping", ""};
 }
 
 }  // namespace zv::city

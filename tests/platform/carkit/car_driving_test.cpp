@@ -34,13 +34,13 @@ TEST_F(Driving, MorePowerReachesSixtySooner) {
 TEST_F(Driving, ForwardLimitHoldsOnALongStraight) {
   for (float limit : {60.0f, 120.0f, 180.0f}) {
     GameObject* car = BuildOneCar(450, limit);
-    Key("w", true);
+    Gas(true);
     float top = 0;
     for (int i = 0; i < 50 * 40; ++i) {
       engine_->Frame(0.02);
       top = std::max(top, Ctl(car).speed_kmh());
     }
-    Key("w", false);
+    Gas(false);
     EXPECT_LE(top, limit + 1.0f) << limit;
     EXPECT_GE(Ctl(car).speed_kmh(), limit - 3.0f) << limit;
   }
@@ -48,7 +48,7 @@ TEST_F(Driving, ForwardLimitHoldsOnALongStraight) {
 
 TEST_F(Driving, RaisedLimitIsReachedAndDroppedBackAfterward) {
   GameObject* car = BuildOneCar(450 * 3, 180 * 1.3f);
-  Key("w", true);
+  Gas(true);
   Run(30);
   EXPECT_GT(Ctl(car).speed_kmh(), 225);
   EXPECT_GT(car->transform().up().y, 0.99f);  // flat and upright at top speed
@@ -56,14 +56,14 @@ TEST_F(Driving, RaisedLimitIsReachedAndDroppedBackAfterward) {
   Ctl(car).max_forward_speed_kmh = 180;
   Run(15);
   EXPECT_LT(Ctl(car).speed_kmh(), 181);
-  Key("w", false);
+  Gas(false);
 }
 
 TEST_F(Driving, ReversesUpToItsReverseLimit) {
   GameObject* car = BuildOneCar(150);
-  Key("s", true);
+  BackPedal(true);
   Run(10);
-  Key("s", false);
+  BackPedal(false);
   EXPECT_LT(Ctl(car).forward_speed_kmh(), -30);
   EXPECT_GT(Ctl(car).forward_speed_kmh(), -Ctl(car).max_reverse_speed_kmh - 1);
   EXPECT_LT(car->transform().position().z, -1010);
@@ -72,13 +72,13 @@ TEST_F(Driving, ReversesUpToItsReverseLimit) {
 TEST_F(Driving, BrakingFromSpeedStopsAndThenHolds) {
   GameObject* car = BuildOneCar(150);
   ASSERT_GT(TimeTo(car, 80), 0);
-  Key("s", true);
+  BackPedal(true);
   int frames = 0;
   while (Ctl(car).forward_speed_kmh() > 1 && frames < 500) {
     engine_->Frame(0.02);
     ++frames;
   }
-  Key("s", false);
+  BackPedal(false);
   // 80 km/h at about 9 m/s^2 stops in about 2.5 s.
   EXPECT_NEAR(frames * 0.02, 2.5, 0.8);
   Run(3);
@@ -90,23 +90,22 @@ TEST_F(Driving, BrakingFromSpeedStopsAndThenHolds) {
 TEST_F(Driving, SteersRightAndLeftAndHoldsAWheelOfGrip) {
   GameObject* car = BuildOneCar(150);
   ASSERT_GT(TimeTo(car, 40), 0);
-  Key("w", true);
+  Gas(true);
   const float yaw0 = Yaw(car);
-  Key("d", true);
+  Steer(1);
   Run(1.5);
-  Key("d", false);
+  Steer(0);
   const float right = DeltaAngle(yaw0, Yaw(car));
   EXPECT_GT(right, 20);
-  Key("a", true);
+  Steer(-1);
   Run(3);
-  Key("a", false);
-  Key("w", false);
+  Steer(0);
+  Gas(false);
   EXPECT_LT(DeltaAngle(yaw0, Yaw(car)), right - 20);
   EXPECT_GT(car->transform().up().y, 0.97f);
 }
 
-TEST_F(Driving, TouchModeReadsTheBridgeExactly) {
-  DrivingBridge::Install(&bridge_);
+TEST_F(Driving, ReadsTheBridgeExactly) {
   GameObject* car = BuildOneCar(150);
   auto& cc = Ctl(car);
   bridge_.steer = 1;
@@ -130,16 +129,15 @@ TEST_F(Driving, TouchModeReadsTheBridgeExactly) {
   engine_->Frame(0.02);
   EXPECT_TRUE(cc.handbrake_on());
   EXPECT_TRUE(cc.boosting());
-  // The keyboard is not read in touch mode.
+  // The kit reads no device of its own: keys held with the bridge at rest do nothing.
   bridge_ = TestBridge{};
-  Key("w", true);
+  engine_->input().SetKey("w", true);
   Run(1);
-  Key("w", false);
+  engine_->input().SetKey("w", false);
   EXPECT_LT(cc.speed_kmh(), 1);
 }
 
 TEST_F(Driving, NobodyInTheCarMeansNoThrottle) {
-  DrivingBridge::Install(&bridge_);
   bridge_.in_car_ = false;
   GameObject* car = BuildOneCar(150);
   bridge_.fwd = 1;

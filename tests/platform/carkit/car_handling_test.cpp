@@ -16,15 +16,15 @@ float SlipAngle(GameObject* car) {
 }
 
 float MaxSlipInATurn(KitFixture& f, GameObject* car, bool handbrake) {
-  f.Key("d", true);
-  f.Key("space", handbrake);
+  f.Steer(1);
+  f.Handbrake(handbrake);
   float worst = 0;
   for (int i = 0; i < 60; ++i) {
     f.Run(0.02);
     worst = std::max(worst, SlipAngle(car));
   }
-  f.Key("d", false);
-  f.Key("space", false);
+  f.Steer(0);
+  f.Handbrake(false);
   return worst;
 }
 
@@ -44,15 +44,15 @@ TEST_F(Handling, EverySuspensionTravelDrivesAndKeepsTheBodyOffTheGround) {
   for (float travel : {0.1f, 0.2f, 0.36f, 0.56f}) {
     GameObject* car = BuildOneCar(150, 180, travel);
     ASSERT_GT(TimeTo(car, 100), 0) << travel;
-    Key("w", true);
-    Key("d", true);
+    Gas(true);
+    Steer(1);
     float lowest = 1e9f;
     for (int i = 0; i < 100; ++i) {
       engine_->Frame(0.02);
       lowest = std::min(lowest, car->transform().position().y);
     }
-    Key("w", false);
-    Key("d", false);
+    Gas(false);
+    Steer(0);
     EXPECT_EQ(Ctl(car).grounded_wheels(), 4) << travel;
     // The body box's bottom (0.1 m below the origin) stays above the ground.
     EXPECT_GT(lowest - 0.1f, 0.05f) << travel;
@@ -86,9 +86,9 @@ TEST_F(Handling, KerbAtSpeedIsClimbedNotPassedThrough) {
     Ctl(car).max_forward_speed_kmh = 234;
   });
   Run(2);
-  Key("w", true);
+  Gas(true);
   Run(12);
-  Key("w", false);
+  Gas(false);
   EXPECT_LT(car->transform().position().z, -700);
   EXPECT_GT(car->transform().position().z, -720);
   EXPECT_GT(car->transform().position().y, -1.0f);

@@ -22,13 +22,11 @@ namespace zv::testing {
 
 // A driving bridge whose values the test sets directly.
 struct TestBridge : DrivingBridge {
-  bool touch = true;
   float fwd = 0, back = 0, steer = 0;
   bool hand = false, shift = false, in_car_ = true, jump = false, exit_ok = true, russian = false;
   int state = 0;
   bool opening = false;
   GameObject* get_in = nullptr;
-  bool touch_mode() const override { return touch; }
   float accel_forward() const override { return fwd; }
   float accel_back() const override { return back; }
   float steer_amount() const override { return steer; }
@@ -53,6 +51,7 @@ class KitFixture : public ::testing::Test {
     log_.SilenceStderr();
     engine_ = std::make_unique<Engine>(log_, *store_);
     world_ = engine_->AddService<PhysicsWorld>();
+    DrivingBridge::Install(&bridge_);  // the kit reads the player's inputs only from a bridge
   }
   ~KitFixture() override { DrivingBridge::Uninstall(&bridge_); }
 
@@ -83,19 +82,23 @@ class KitFixture : public ::testing::Test {
     const int frames = static_cast<int>(seconds * 50 + 0.5);
     for (int i = 0; i < frames; ++i) engine_->Frame(0.02);
   }
-  void Key(const char* k, bool down) { engine_->input().SetKey(k, down); }
+  // The driver's inputs through the bridge: the pedals full on or off, the steering.
+  void Gas(bool down) { bridge_.fwd = down ? 1.0f : 0.0f; }
+  void BackPedal(bool down) { bridge_.back = down ? -1.0f : 0.0f; }
+  void Steer(float amount) { bridge_.steer = amount; }
+  void Handbrake(bool on) { bridge_.hand = on; }
   static CarController& Ctl(GameObject* car) { return *car->GetComponent<CarController>(); }
   // Seconds of full throttle from rest until the car reaches `kmh`; -1 if it never does.
   double TimeTo(GameObject* car, float kmh, double limit = 60) {
-    Key("w", true);
+    Gas(true);
     for (int i = 0; i < limit * 50; ++i) {
       engine_->Frame(0.02);
       if (Ctl(car).speed_kmh() >= kmh) {
-        Key("w", false);
+        Gas(false);
         return (i + 1) * 0.02;
       }
     }
-    Key("w", false);
+    Gas(false);
     return -1;
   }
 

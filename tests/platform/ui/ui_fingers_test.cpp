@@ -37,10 +37,17 @@ struct FingersTest : ::testing::Test {
       stick->AddComponent<UiJoystick>();
       GameObject* slider = Box(s, canvas, "slider", {500, 500});
       slider->AddComponent<UiSlider>();
-      s.engine().input().RegisterControl(
-          "move_x", [this](float v) { move_x = v; }, [] {});
-      s.engine().input().RegisterControl(
-          "move_y", [this](float v) { move_y = v; }, [] {});
+      // Controls the stick holds, by its name, and one the "left" button holds.
+      using Kind = ControlSource::Kind;
+      s.engine().input().DefineControl(
+          {"move_x", ControlSpec::Type::kAxis, -1, 1, {{Kind::kTouch, "stick", 1, 0}}},
+          [this](float v) { move_x = v; });
+      s.engine().input().DefineControl(
+          {"move_y", ControlSpec::Type::kAxis, -1, 1, {{Kind::kTouch, "stick", 1, 1}}},
+          [this](float v) { move_y = v; });
+      s.engine().input().DefineControl(
+          {"back", ControlSpec::Type::kAxis, -1, 0, {{Kind::kTouch, "left", -1, 0}}},
+          [this](float v) { back = v; });
     });
     ui->Layout(1920, 1080);
   }
@@ -66,7 +73,7 @@ struct FingersTest : ::testing::Test {
   UiSystem* ui = nullptr;
   Recorder* rec = nullptr;
   UiButton *left = nullptr, *right = nullptr;
-  float move_x = 0, move_y = 0;
+  float move_x = 0, move_y = 0, back = 0;
 };
 
 TEST_F(FingersTest, PressReleaseAndClickFollowTheFinger) {
@@ -85,10 +92,12 @@ TEST_F(FingersTest, TwoFingersHoldTwoControlsAtOnceAndCoveredButtonsAreNotReache
   ui->FingerDown(1, At(50, 50));
   EXPECT_TRUE(ui->FingerDown(2, At(1100, 100)));  // lands on the cover, not on "right"
   EXPECT_TRUE(left->pressed());
+  EXPECT_EQ(back, -1.0f);  // the control the pressed button holds
   EXPECT_FALSE(right->pressed());
   EXPECT_FALSE(ui->FingerDown(3, At(1500, 800)));  // nothing there
   ui->FingerUp(1, At(50, 50));
   EXPECT_FALSE(left->pressed());
+  EXPECT_EQ(back, 0.0f);
 }
 
 TEST_F(FingersTest, TheStickHoldsMoveControlsAndLetsGo) {
