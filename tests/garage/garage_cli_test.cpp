@@ -10,7 +10,7 @@ namespace {
 
 std::string RunGame(const std::string& data_dir, const std::string& commands) {
   const std::string cmd = std::string(ZV_GAME_BINARY) + " --headless --data-dir '" + data_dir +
-                          "' -c \"" + commands + "\" 2>/dev/null";
+                          "' -c \"" + commands + "\" 2>&1";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return out;
@@ -43,6 +43,34 @@ TEST(GarageConsole, BuysAnUpgradeThroughTheButtonsAndKeepsItAfterARestart) {
       RunGame(dir.string(), "store get power_engine_lvl_save; store get language; quit");
   EXPECT_NE(after.find("power_engine_lvl_save = 1"), std::string::npos) << after;
   EXPECT_NE(after.find("language = 1"), std::string::npos) << after;
+  std::filesystem::remove_all(dir);
+}
+
+// The volume slider is set by a tap at a point of its track and read back as text; the
+// setting outlives a restart. With the shop open over the main garage, its buttons take no
+// clicks.
+TEST(GarageConsole, VolumeSliderIsSetAndReadAndTheShopBlocksTheGarageBeneath) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("zv_garage_vol_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const std::string out =
+      RunGame(dir.string(),
+              "scene 2; click button_garage_enter; click button_setting_enter; "
+              "click ui_settings_sound_slider 0.25; text ui_settings_sound_slider; "
+              "store get GameSoundVolume; click button_setting_exit; click button_shop_enter; "
+              "active ui_upgradepanel; click button_upgrade_enter; quit");
+  EXPECT_NE(out.find("ui_settings_sound_slider = 0.25"), std::string::npos) << out;
+  EXPECT_NE(out.find("GameSoundVolume = 0.25"), std::string::npos) << out;
+  EXPECT_NE(out.find("ui_upgradepanel = false"), std::string::npos) << out;
+  EXPECT_NE(out.find("error: 'button_upgrade_enter' is under 'ui_shoppanel'"), std::string::npos)
+      << out;
+  const std::string after = RunGame(dir.string(),
+                                    "scene 2; click button_garage_enter; "
+                                    "click button_setting_enter; text ui_settings_sound_slider; "
+                                    "click ui_settings_sound_slider 2; quit");
+  EXPECT_NE(after.find("ui_settings_sound_slider = 0.25"), std::string::npos) << after;
+  EXPECT_NE(after.find("error: a slider takes a value from 0 to 1, got '2'"), std::string::npos)
+      << after;
   std::filesystem::remove_all(dir);
 }
 

@@ -1,11 +1,13 @@
 // Every screen of the city laid out on five screens, from a small phone to a tablet and a
 // long phone, in both languages: no element may leave the screen, no drawn text may leave
-// its own rectangle, and no element may overlap another that is neither its parent nor its
-// child. Texts count by their drawn letters, measured with the game's own fonts, so a
-// Russian label that runs over its icon fails here.
+// its own rectangle or lack a letter in the fonts or show English in the Russian interface,
+// and no element may overlap another that is neither its parent nor its child. Texts count by their
+// drawn letters, measured with the game's own fonts, so a Russian label that runs over its icon
+// fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_fonts.h"
 #include "platform/ui/ui_joystick.h"
+#include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/city_test_support.h"
 
@@ -27,6 +30,7 @@ struct Box {
   int node;
   std::string name;
   Vec2 min, max;
+  bool glyph = false;  // the glyph a sprite draws in its element: the element's texts avoid it
 };
 
 bool Drawn(const UiNode& n) {
@@ -55,10 +59,22 @@ int Holder(const UiLayout& layout, int i) {
   }
 }
 
+// Latin words a Russian text may hold: the keys of a computer, and the garage header's
+// name, "Player" in both languages by design.
+bool HasLatinWord(std::string text) {
+  for (const char* allowed : {"WASD", "Player"}) {
+    for (size_t at; (at = text.find(allowed)) != std::string::npos;)
+      text.erase(at, strlen(allowed));
+  }
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
 struct LayoutCheck {
   const UiFonts& fonts;
   std::string failures;
   int count = 0;
+  bool russian = false;
 
   void Fail(const std::string& what) {
     if (++count <= 60) failures += "\n  " + what;
@@ -72,6 +88,11 @@ struct LayoutCheck {
       if (n.blocked || n.rect->full_screen) continue;  // under a modal panel; fades
       const int index = static_cast<int>(i);
       if (Drawn(n)) boxes.push_back({index, Name(n), n.min, n.max});
+      Vec2 gmin, gmax;
+      if (const auto* image = n.object->GetComponent<UiImage>();
+          image && SpriteGlyphArea(image->sprite.c_str(), n.min, n.max, gmin, gmax)) {
+        boxes.push_back({index, Name(n) + " glyph", gmin, gmax, true});
+      }
       const auto* text = n.object->GetComponent<UiText>();
       if (text && text->enabled() && !text->text.empty()) {
         Vec2 lo, hi;
@@ -80,6 +101,12 @@ struct LayoutCheck {
           Fail(where + ": the text of " + Name(n) + " (\"" + text->text + "\") runs out of it");
         }
         boxes.push_back({index, Name(n) + " text", lo, hi});
+        if (!fonts.MissingGlyphs(text->text).empty()) {
+          Fail(where + ": " + Name(n) + " (\"" + text->text + "\") has letters the fonts lack");
+        }
+        if (russian && HasLatinWord(text->text)) {
+          Fail(where + ": " + Name(n) + " shows \"" + text->text + "\" in the Russian interface");
+        }
       }
     }
     for (const Box& b : boxes) {
@@ -92,8 +119,16 @@ struct LayoutCheck {
       for (size_t k = i + 1; k < boxes.size(); ++k) {
         const Box& a = boxes[i];
         const Box& b = boxes[k];
-        const int ha = Holder(layout, a.node), hb = Holder(layout, b.node);
-        if (layout.IsWithin(ha, hb) || layout.IsWithin(hb, ha)) continue;
+        if (a.glyph || b.glyph) {
+          // A glyph is a part of its element beside the element's children: only its own
+          // element and that element's ancestors may lie under it.
+          const Box& g = a.glyph ? a : b;
+          const Box& o = a.glyph ? b : a;
+          if (layout.IsWithin(g.node, o.node)) continue;
+        } else {
+          const int ha = Holder(layout, a.node), hb = Holder(layout, b.node);
+          if (layout.IsWithin(ha, hb) || layout.IsWithin(hb, ha)) continue;
+        }
         const Vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max, b.max);
         if (hi.x - lo.x > 1 && hi.y - lo.y > 1) {
           Fail(where + ": " + a.name + " overlaps " + b.name);
@@ -123,7 +158,7 @@ void OnFoot(testing::TestEngine& t) {
   Show(t, "prompt_window");
   Show(t, "ui_house_agent/UI_dealer_dialog");
   Show(t, "ui_house_agent/UI_game_buttonBuyHouse");
-  Show(t, "getInVehicle");
+  Cmd(t, "teleport main_character_man 772.9 20.8 1017.3 135");  // at the driver's door
   Show(t, "button_open_carElements");
   Show(t, "ui_panel_find_drop");
   Show(t, "ui_panel_error_find_car");
@@ -145,7 +180,7 @@ void Driving(testing::TestEngine& t) {
 void Garage(testing::TestEngine& t) { Cmd(t, "click button_garage_enter"); }
 
 const Screen kScreens[] = {
-    {"on foot", "text_near_road1", OnFoot},
+    {"on foot", "button_incar_text", OnFoot},
     {"driving", "button_get_out_vehicle", Driving},
     {"garage", "button_upgrade_enter", Garage},
     {"upgrades", "button_upgrade_maxspeed",
@@ -232,6 +267,7 @@ TEST_P(CityLayout, FitsEverySizeInBothLanguagesWithoutOverlaps) {
     t.Run(1.0);
     auto* ui = t.engine.service<UiSystem>();
     ASSERT_NE(ui, nullptr);
+    check.russian = language == 1;
     for (const Size& size : kSizes) {
       ui->Layout(size.w, size.h);
       EXPECT_NE(ui->layout().Find(t.scene().Find(screen.shows)), nullptr)

@@ -21,6 +21,9 @@ void VehicleView::Update() {
   if (UiText* t = speed_text.get(); t && (shown != displayed_ || russian != russian_)) {
     t->text = fmt::format("{}{}", shown, russian ? " км/ч" : " km/h");
   }
+  if (UiText* t = get_out_text.get(); t && (russian != russian_ || t->text.empty())) {
+    t->text = russian ? "выход" : "exit";
+  }
   displayed_ = shown;
   russian_ = russian;
   const bool driving = !bridge || bridge->in_car();

@@ -1,7 +1,7 @@
-// The driving interface's view of the car: the speed text in the player's language and the
-// get-out button, shown only while the player drives, the shown speed is under 20 km/h and
-// leaving the car is allowed here. WaterReset, on the car, reloads the scene when the car
-// falls into water (a trigger tagged "Water").
+// The driving interface's view of the car: the speed text and the get-out button's label in
+// the player's language, and the get-out button, shown only while the player drives, the shown
+// speed is under 20 km/h and leaving the car is allowed here. WaterReset, on the car, reloads the
+// scene when the car falls into water (a trigger tagged "Water").
 #pragma once
 
 #include "platform/engine/component.h"
@@ -18,6 +18,7 @@ class VehicleView : public Component {
   ObjectRef get_out_button;
   ObjectRef driving_panel;  // the driving interface; shown exactly while the player drives
   Ref<UiText> speed_text;
+  Ref<UiText> get_out_text;  // "exit" / "выход"
   float exit_speed_kmh = 20;
 
   int displayed_speed_kmh() const { return displayed_; }

@@ -1,5 +1,10 @@
 // Console commands that act on interface elements as a player would.
+#include <fmt/format.h>
+
+#include <optional>
+
 #include "platform/engine/engine.h"
+#include "platform/engine/number_text.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_system.h"
 
@@ -13,19 +18,28 @@ GameObject* Find(Console& c, const std::string& name) {
   return o;
 }
 
+// A slider is tapped at VALUE along its track (0 left end, 1 right end).
 void ClickCommand(Console& c, const ConsoleArgs& a) {
-  if (a.size() < 2) return c.Fail("usage: click OBJECT");
+  if (a.size() < 2) return c.Fail("usage: click OBJECT [VALUE]");
   GameObject* o = Find(c, a.words[1]);
   if (!o) return;
   auto* button = o->GetComponent<UiButton>();
-  if (!button) return c.Fail("'" + a.words[1] + "' has no button");
+  auto* slider = o->GetComponent<UiSlider>();
+  if (!button && !slider) return c.Fail("'" + a.words[1] + "' has no button or slider");
   if (!o->activeInHierarchy()) return c.Fail("'" + a.words[1] + "' is hidden");
+  std::optional<double> value;
+  if (slider && !button) {
+    if (a.size() < 3) return c.Fail("usage: click SLIDER VALUE (0 to 1)");
+    value = ParseReal(a.words[2], 0, 1);
+    if (!value) return c.Fail("a slider takes a value from 0 to 1, got '" + a.words[2] + "'");
+  }
   if (auto* ui = c.engine().service<UiSystem>()) {
     ui->LayoutForDevice();
     if (const GameObject* cover = ui->CoveredBy(o)) {
       return c.Fail("'" + a.words[1] + "' is under '" + cover->name() + "'");
     }
   }
+  if (value) return slider->SetValue(static_cast<float>(*value));
   // A tap: down and up, so touch controls (jump, the horn) see their press too.
   button->Press();
   button->ReleasePress();
@@ -64,6 +78,8 @@ void TextCommand(Console& c, const ConsoleArgs& a) {
   if (!o) return;
   if (auto* t = o->GetComponent<UiText>()) return c.Print(a.words[1], t->text);
   if (auto* f = o->GetComponent<UiInputField>()) return c.Print(a.words[1], f->text());
+  if (auto* s = o->GetComponent<UiSlider>())
+    return c.Print(a.words[1], fmt::format("{:g}", s->value()));
   if (auto* t = o->GetComponentInChildren<UiText>()) return c.Print(a.words[1], t->text);
   c.Fail("'" + a.words[1] + "' has no text");
 }
@@ -92,7 +108,7 @@ void ReleaseCommand(Console& c, const ConsoleArgs& a) {
 }  // namespace
 
 void RegisterUiCommands(Console& console) {
-  console.Register("click", "click OBJECT", ClickCommand);
+  console.Register("click", "click OBJECT [VALUE]", ClickCommand);
   console.Register("buttons", "buttons", ButtonsCommand);
   console.Register("type", "type OBJECT TEXT", TypeCommand);
   console.Register("text", "text OBJECT", TextCommand);

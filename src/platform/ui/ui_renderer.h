@@ -4,6 +4,7 @@
 // progress.
 #pragma once
 
+#include "platform/engine/math.h"
 #include "platform/ui/ui_fonts.h"
 
 namespace zv {
@@ -25,5 +26,10 @@ class UiRenderer {
 // Draws the sprite `name` into the rectangle; unknown names draw a plain rounded panel.
 // (Declared here for tests that list the sprites the game uses.)
 bool IsKnownSprite(const char* name);
+
+// The part of [min, max] (pixels) where the sprite `name` draws a glyph of its own (the back
+// button's chevron, the link button's arrow), which the element's text must leave free;
+// false for sprites without one. (For layout tests.)
+bool SpriteGlyphArea(const char* name, Vec2 min, Vec2 max, Vec2& glyph_min, Vec2& glyph_max);
 
 }  // namespace zv

@@ -52,6 +52,26 @@ void BareGlyph(const Art& art, const sprite::Paint& p) {
 
 }  // namespace
 
+bool SpriteGlyphArea(const char* name, Vec2 min, Vec2 max, Vec2& glyph_min, Vec2& glyph_max) {
+  if (!name) return false;
+  const float h = max.y - min.y;
+  const bool wide = max.x - min.x > h * 1.5f;
+  // As drawn by the back, link and glyph buttons of the panel and icon art.
+  if (std::strcmp(name, "button_back") == 0 ||
+      (wide && (std::strcmp(name, "get_in") == 0 || std::strcmp(name, "get_out") == 0 ||
+                std::strcmp(name, "open_close") == 0))) {
+    glyph_min = {min.x, min.y};
+    glyph_max = {min.x + h * (std::strcmp(name, "button_back") == 0 ? 0.6f : 0.85f), max.y};
+    return true;
+  }
+  if (std::strcmp(name, "button_link") == 0) {
+    glyph_min = {max.x - h * 0.65f, min.y};
+    glyph_max = {max.x, max.y};
+    return true;
+  }
+  return false;
+}
+
 bool IsKnownSprite(const char* name) {
   return FindPartPicture(name) != nullptr || FindArt(name) != nullptr;
 }

@@ -5,11 +5,13 @@
 #include "car/nitro.h"
 #include "car/player_controls.h"
 #include "flow/game_controller.h"
+#include "flow/language_default.h"
 #include "platform/carkit/cameras.h"
 #include "platform/carkit/character_control.h"
 #include "platform/carkit/player_trigger_handler.h"
 #include "platform/carkit/vehicle_view.h"
 #include "platform/engine/engine.h"
+#include "platform/store/store.h"
 #include "platform/ui/ui_elements.h"
 #include "scenes/city/city_objects.h"
 
@@ -37,12 +39,25 @@ GameObject* Button(Scene& s, const char* name, GameObject* parent, Vec2 anchor, 
   return o;
 }
 
-UiText* Text(Scene& s, const char* name, GameObject* parent, Vec2 size, float font, std::string t) {
-  GameObject* o = Rect(s, name, parent, {0.5f, 0.5f}, {0, 0}, size);
-  auto* text = o->AddComponent<UiText>();
-  text->text = std::move(t);
-  text->font_size = font;
-  return text;
+// A wide button with its glyph in a square at the left end and its label in the rest, so a
+// longer word in either language never runs over the glyph.
+UiText* LabelledButton(Scene& s, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                       Vec2 size, Component* target, const char* op, const char* glyph,
+                       const char* label_name, float font, std::string label,
+                       GameObject** button = nullptr) {
+  GameObject* b = Button(s, name, parent, anchor, pos, size, target, op, "button_option");
+  const float side = size.y * 0.62f;
+  GameObject* icon = Rect(s, (std::string(name) + "_icon").c_str(), b, {0, 0.5f},
+                          {size.y * 0.5f - side * 0.5f, 0}, {side, side});
+  icon->AddComponent<UiImage>()->sprite = glyph;
+  icon->GetComponent<UiImage>()->raycast_target = false;
+  const float left = size.y * 0.5f + side * 0.5f + 6;
+  GameObject* text = Rect(s, label_name, b, {1, 0.5f}, {-10, 0}, {size.x - left - 10, size.y - 10});
+  auto* t = text->AddComponent<UiText>();
+  t->text = std::move(label);
+  t->font_size = font;
+  if (button) *button = b;
+  return t;
 }
 
 GameObject* Part(GameObject* car, const char* name) { return car->FindChild(name); }
@@ -66,16 +81,28 @@ void BindOpenings(game::GameControl& gc, const CityObjects& city) {
   gc.closeDoor = Part(car, "closeDoor")->GetComponent<AudioSource>();
 }
 
+// The language the city starts in, before the garage has read it: the scene's own words
+// are written in it, so nothing shows English in a Russian game until its first refresh.
+bool StartsInRussian(const Scene& s) {
+  const Store& store = s.engine().store();
+  const float language = store.HasKey("language")
+                             ? store.GetFloat("language")
+                             : game::LanguageForSystem(s.engine().device().system_language);
+  return language == 1;
+}
+
 GameObject* BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {
   GameObject* canvas = city.canvas;
   // Beside the column of jump and horn on the right, under the thumb.
-  GameObject* get_in = Button(s, "getInVehicle", canvas, {1, 0}, {-330, 150}, {260, 120}, &gc,
-                              "GetInVehicle", "get_in");
-  gc.button_incar_text = Text(s, "button_incar_text", get_in, {250, 110}, 40, "drive");
+  GameObject* get_in = nullptr;
+  gc.button_incar_text = LabelledButton(s, "getInVehicle", canvas, {1, 0}, {-330, 150}, {300, 120},
+                                        &gc, "GetInVehicle", "drive", "button_incar_text", 38,
+                                        StartsInRussian(s) ? "за руль" : "drive", &get_in);
   get_in->SetActive(false);
-  GameObject* open = Button(s, "button_open_carElements", canvas, {1, 0}, {-330, 290}, {320, 110},
-                            &gc, "Open_Car_Elements", "open_close");
-  gc.openbut_text = Text(s, "openbut_text", open, {310, 100}, 34, "");
+  GameObject* open = nullptr;
+  gc.openbut_text =
+      LabelledButton(s, "button_open_carElements", canvas, {1, 0}, {-330, 290}, {340, 110}, &gc,
+                     "Open_Car_Elements", "door_open", "openbut_text", 32, "", &open);
   open->SetActive(false);
   gc.getInVehicle = get_in;
   gc.button_open_carElements = open;
@@ -86,9 +113,10 @@ GameObject* BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& cit
   GameObject* panel = Rect(s, "ui_driving_panel", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   panel->GetComponent<UiRect>()->stretch_width = true;
   panel->GetComponent<UiRect>()->stretch_height = true;
-  GameObject* get_out = Button(s, "button_get_out_vehicle", panel, {1, 1}, {-350, -30}, {250, 110},
-                               &gc, "GetOutVehicle", "get_out");
-  Text(s, "button_get_out_text", get_out, {240, 100}, 36, "exit");
+  GameObject* get_out = nullptr;
+  UiText* get_out_text =
+      LabelledButton(s, "button_get_out_vehicle", panel, {1, 1}, {-350, -30}, {250, 110}, &gc,
+                     "GetOutVehicle", "exit", "button_get_out_text", 36, "", &get_out);
   // Under get-out, left of the map: the top centre belongs to the wallet and the hints, the
   // top left to the garage and advert buttons.
   Button(s, "button_camera_switch", panel, {1, 1}, {-350, -150}, {110, 110}, &gc, "CameraSwitch",
@@ -117,6 +145,7 @@ GameObject* BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& cit
   view->get_out_button = get_out;
   view->driving_panel = panel;
   view->speed_text = speed_text;
+  view->get_out_text = get_out_text;
   return get_out;
 }
 

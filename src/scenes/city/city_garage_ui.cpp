@@ -341,20 +341,19 @@ void BuildSettings(Scene& s, GameObject& root, Garage_controller& g) {
                g.text_button_language_ru, "text_button_language_ru", "russian");
   g.text_sound_volume = Text(s, "text_sound_volume", sheet, {0.5f, 1}, {0, -470}, {900, 60}, 42,
                              "volume of sounds", kAccent);
-  GameObject* slider = Image(s, "ui_settings_sound_slider", sheet, {0.5f, 1}, {0, -545}, {800, 60},
-                             kSlot, "slider_track");
-  Image(s, "ui_settings_sound_slider_handle", slider, {0, 0.5f}, {0, 0}, {70, 70}, kAccent,
-        "slider_handle");
+  // The slider draws its own track, fill and one knob at its value.
+  GameObject* slider = Rect(s, "ui_settings_sound_slider", sheet, {0.5f, 1}, {0, -545}, {800, 60});
   auto* volume = slider->AddComponent<UiSlider>();
   Ref<Garage_controller> garage(&g);
   volume->on_changed = [garage](float) {
     if (Garage_controller* c = garage.get()) c->ChangeVol();
   };
   g.ui_settings_sound_slider = slider;
-  GameObject* privacy = Button(s, "button_privacy_policy", sheet, {0, 0}, {40, 30}, {560, 110},
+  // The label keeps left of the link arrow the button draws at its right end.
+  GameObject* privacy = Button(s, "button_privacy_policy", sheet, {0, 0}, {40, 30}, {660, 110},
                                kCard, "button_link", &g, "button_privacy_policy");
   g.text_privacypolicy =
-      Text(s, "text_privacypolicy", privacy, kCentre, {0, 0}, {540, 70}, 36, "privacy policy");
+      Text(s, "text_privacypolicy", privacy, {0, 0.5f}, {16, 0}, {560, 90}, 34, "privacy policy");
   GameObject* back = Button(s, "button_setting_exit", sheet, {1, 0}, {-40, 30}, {320, 110}, kSlot,
                             "button_back", &g, "button_setting_exit");
   g.text_button_settings_back =
