@@ -77,8 +77,8 @@ TEST(UiGlyphs, EveryLetterOfTheGamesTextsIsInTheFonts) {
     for (const std::string& lit : StringLiterals(text.str())) {
       ++literals;
       for (char32_t c : fonts.MissingGlyphs(lit)) {
-        missing += "\n  U+" + std::to_string(static_cast<uint32_t>(c)) + " '" + Utf8(c) + "' in \"" +
-                   lit + "\" (" + entry.path().filename().string() + ")";
+        missing += "\n  U+" + std::to_string(static_cast<uint32_t>(c)) + " '" + Utf8(c) +
+                   "' in \"" + lit + "\" (" + entry.path().filename().string() + ")";
       }
       for (unsigned char b : lit) non_ascii += b >= 0x80;
     }
