@@ -1,7 +1,9 @@
 // The garage's looks: the room's shell, the display car's body and windows (the city car's
 // meshes with the shared paint and glass), the catalogue's six wheel sets and three
 // spoilers on both cars, the garage camera and its lamps.
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "garage/tuning_part_looks.h"
 #include "garage/upgrade_tuning.h"
@@ -12,6 +14,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/prop_meshes.h"
+#include "scenes/city/city_looks.h"
 
 namespace zv::city {
 
@@ -66,6 +69,20 @@ void DressDisplayCar(Scene& scene, GameObject* city_car, game::Upgrade_tuning& t
                  .Build(),
        t.car_glass)
       ->cast_shadows = false;
+  // The city car's trim and lamps; the tail-lamps get their own material, so the display car
+  // does not light up when the city car brakes.
+  for (const char* part : {"car_trim", "car_headlights", "car_taillights"}) {
+    GameObject* from = city_car ? city_car->FindChild(part) : nullptr;
+    const auto* r = from ? from->GetComponent<MeshRenderer>() : nullptr;
+    if (!r || !r->mesh) continue;
+    MaterialPtr material = r->shared_material;
+    if (material && std::string_view(part) == "car_taillights") {
+      material = std::make_shared<Material>(*material);
+    }
+    Draw(*scene.CreateObject(std::string("garage_") + part, body), r->mesh, material)
+        ->cast_shadows = std::string_view(part) == "car_trim";
+  }
+  Draw(*scene.CreateObject("garage_car_panels", body), looks::CarClosedPanelsMesh(), t.car_body);
 }
 
 void DressRoom(Scene& scene, GameObject& room) {

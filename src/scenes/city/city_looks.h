@@ -42,8 +42,12 @@ inline MeshRenderer* AddRenderer(GameObject* o, MeshPtr mesh, MaterialPtr materi
   return r;
 }
 
-// The player's car: body, glass, wheels and the openable panels where the closed car has them.
+// The player's car: body, glass, trim, lamps (the tail-lamps brighten on the brake), wheels
+// and the panels of its hinged parts.
 void DressCar(Scene& scene, GameObject* car, Palette& palette);
+// The hinged parts' panels as they lie on the closed car, in the car's space (for a car
+// whose parts never open, such as the display car).
+MeshPtr CarClosedPanelsMesh();
 // A standing figure in the given clothes.
 MeshPtr PersonMesh(Color shirt, Color trousers, Color hair);
 // The main camera and the sun.

@@ -81,12 +81,12 @@ ParticleSystem* Emitter(GameObject* o, ParticleSystem::Style style, float rate, 
 }
 
 void Effects(Scene& s, GameObject* car) {
-  GameObject* smoke = Child(s, "normalExhaustGas1", car, {0.5f, 0.0f, -2.25f});
+  GameObject* smoke = Child(s, "normalExhaustGas1", car, {0.45f, -0.31f, -2.26f});
   Emitter(smoke, ParticleSystem::Style::kSmoke, 12, 1.2f)->end_size = 0.9f;
   smoke->SetActive(false);
   for (const auto& [name, x] :
        {std::pair{"nitro_effect_1", 0.45f}, std::pair{"nitro_effect_2", -0.45f}}) {
-    GameObject* flame = Child(s, name, car, {x, 0.0f, -2.3f});
+    GameObject* flame = Child(s, name, car, {x, -0.31f, -2.3f});
     ParticleSystem* fx = Emitter(flame, ParticleSystem::Style::kFlame, 70, 5.0f);
     fx->lifetime = 0.25f;
     fx->start_size = 0.3f;
@@ -121,12 +121,9 @@ void BuildPlayerCar(Scene& scene, CityObjects& city) {
   city.car_spawn_point = Child(scene, "carpoint_player_spawn", car, {-1.6f, 0.1f, 0.3f});
 
   Child(scene, "car_body_model", car, {0, 0.45f, 0});
-  Hinged(scene, "car_baggage", car, {0, 0.95f, -1.9f});
-  Hinged(scene, "car_bonnet", car, {0, 0.8f, 1.2f});
-  Hinged(scene, "car_FR_door", car, {0.9f, 0.5f, 0.9f});
-  Hinged(scene, "car_BR_door", car, {0.9f, 0.5f, -0.3f});
-  Hinged(scene, "car_BL_door", car, {-0.9f, 0.5f, -0.3f});
-  Hinged(scene, "car_FL_door", car, {-0.9f, 0.5f, 0.9f});
+  for (const car_shape::Panel& panel : car_shape::kPanels) {
+    Hinged(scene, panel.name, car, panel.hinge);
+  }
   Volume(scene, "handle_trigger", "HandleTrigger", car, {-1.55f, 0.4f, 0.4f});
   Volume(scene, "open_baggage_trigger", "OpenCar_BaggageTrigger", car, {0, 0.4f, -2.9f});
   Volume(scene, "open_bonnet_trigger", "OpenCar_BonnetTrigger", car, {0, 0.4f, 2.9f});
