@@ -53,5 +53,7 @@ void BuildRealEstate(Scene& scene, CityObjects& city);
 void BuildAds(Scene& scene, CityObjects& city);
 // Meshes and glows for the props left without a renderer (pickups, people, houses, drops).
 void BuildPropVisuals(Scene& scene, CityObjects& city);
+// Screen fitting, the cameras' layer distances and the garage swipe; after all the others.
+void BuildPresentation(Scene& scene, CityObjects& city);
 
 }  // namespace zv::city

@@ -20,6 +20,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/prop_meshes.h"
+#include "scenes/city/city_cull_layers.h"
 #include "scenes/city/city_objects.h"
 #include "scenes/city/city_plan.h"
 
@@ -121,6 +122,7 @@ void DressPickupTemplates(Scene& scene, const PropMaterials& materials) {
       prefab->build = [inner = point->money_pref, looks](GameObject& root) {
         if (inner->build) inner->build(root);
         DressPickup(root, *looks);
+        AssignCullLayers(root);
       };
       done = prefab;
     }

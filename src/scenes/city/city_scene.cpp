@@ -21,9 +21,10 @@ void BuildCityScene(Scene& scene) {
   BuildPickups(scene, city);
   BuildPrompts(scene, city);
   BuildRealEstate(scene, city);
-  BuildGarage(scene, city);       // after the controllers: binds the garage and its tuning
-  BuildAds(scene, city);          // after the garage: binds the shop's advert slot
-  BuildPropVisuals(scene, city);  // last: dresses the props the builders above left bare
+  BuildGarage(scene, city);        // after the controllers: binds the garage and its tuning
+  BuildAds(scene, city);           // after the garage: binds the shop's advert slot
+  BuildPropVisuals(scene, city);   // dresses the props the builders above left bare
+  BuildPresentation(scene, city);  // last: binds and sorts what the others made
   scenes::BuildSceneFadeIn(scene, 1.0f);
 }
 
