@@ -91,13 +91,14 @@ void Game_controller::RemoveCollectedDrops() {
   }
 }
 
-// The samples start from the restored placement, so a quit (or a pass that keeps the player
-// within 6 m of the car) before the first sampling stores where things are, not zeros.
-void Game_controller::SampleSeeds() {
+void Game_controller::SamplePlayer() {
   if (GameObject* p = main_game_player.get()) {
     player_position = p->transform().local_position();
     player_rotation = p->transform().local_euler_angles();
   }
+}
+
+void Game_controller::SampleCar() {
   if (GameObject* car = main_game_car.get()) {
     maincar_position = car->transform().local_position();
     maincar_rotation = car->transform().local_euler_angles();
@@ -110,7 +111,10 @@ void Game_controller::Start() {
   point_player_spawn_near_car = scene().Find("carpoint_player_spawn");
   const float car_yaw = main_game_car ? main_game_car->transform().local_euler_angles().y : 0;
   RestorePlayer(incar, car_yaw);
-  SampleSeeds();
+  // Samples start from the restored placement, so a quit before the first pass stores where
+  // things are, not zeros.
+  SamplePlayer();
+  SampleCar();
   SetActive(button_find_teleport_car, false);
   if (auto* h = horn_2.get()) h->Stop();
   RemoveCollectedDrops();
@@ -189,18 +193,17 @@ void Game_controller::SaveCar() {
   store().SetFloat(keys::maincar_rotY, maincar_rotation.y);
 }
 
+// The player is sampled whenever he is on foot, next to the car included, so a restart after
+// getting out starts where he stood. In the car his own place means nothing; the flag does.
 Routine Game_controller::Check_player_position() {
   while (true) {
     co_await WaitSeconds{2.5};
     GameObject* player = main_game_player.get();
     GameObject* car = main_game_car.get();
     if (!player || !car) continue;
-    if (DistanceBetween(main_game_player, main_game_car) > 6) {
-      player_position = player->transform().local_position();
-      player_rotation = player->transform().local_euler_angles();
-      const Vec3 p = player_position;
-      if (p.y < -10) player->transform().set_local_position({p.x, 21, p.z});
-      if (OutsideCity(p)) player->transform().set_local_position({1273.4f, 21, 958.1f});
+    if (!DrivingState::driving) {
+      SamplePlayer();
+      RescuePlayer(*player);
     }
     if (DrivingState::driving) {
       store().SetInt(keys::player_incar, 1);
@@ -209,14 +212,43 @@ Routine Game_controller::Check_player_position() {
       store().SetInt(keys::player_incar, 0);
       log().Info("save_player_position");
     }
-    maincar_position = car->transform().local_position();
-    maincar_rotation = car->transform().local_euler_angles();
+    SampleCar();
     const Vec3 c = maincar_position;
     if (c.y < 10) car->transform().set_local_position({c.x, 21, c.z});
     if (OutsideCity(c)) car->transform().set_local_position({1260.6f, 21, 949.1f});
     SaveCar();
     log().Info("save_car_position");
   }
+}
+
+// Works on the sample just taken; the store gets the corrected place with the next pass.
+void Game_controller::RescuePlayer(GameObject& player) const {
+  const Vec3 p = player_position;
+  if (p.y < -10) player.transform().set_local_position({p.x, 21, p.z});
+  if (OutsideCity(p)) player.transform().set_local_position({1273.4f, 21, 958.1f});
+  for (const RiverBed& bed : river_beds) {
+    const bool over = p.x >= bed.min.x && p.x <= bed.max.x && p.z >= bed.min.y && p.z <= bed.max.y;
+    if (!over || p.y >= bed.bank_height - 1 || p.y < -10) continue;
+    if (const GameObject* bank = NearestBankPoint(p)) {
+      player.transform().set_position(bank->transform().position());
+      log().Info("player out of the river bed");
+    }
+    break;
+  }
+}
+
+const GameObject* Game_controller::NearestBankPoint(const Vec3& at) const {
+  const GameObject* nearest = nullptr;
+  float best = 0;
+  for (const ObjectRef& point : bank_points) {
+    if (!point) continue;
+    const float d = Distance(at, point->transform().position());
+    if (!nearest || d < best) {
+      nearest = point.get();
+      best = d;
+    }
+  }
+  return nearest;
 }
 
 Routine Game_controller::Check_player_and_car_distance() {
@@ -294,7 +326,10 @@ void Game_controller::HornOff() {
   if (auto* h = horn_2.get()) h->Stop();
 }
 
+// Fresh samples: the last pass may be 2.5 s old, tens of metres at speed.
 void Game_controller::OnApplicationQuit() {
+  if (!DrivingState::driving) SamplePlayer();
+  SampleCar();
   Wallet::Save(store());
   SavePlayer();
   SaveCar();

@@ -2,7 +2,8 @@
 // the player and the car from the store on the first frame, saves the wallet every 2 s and
 // the positions every 2.5 s, pulls a fallen or strayed player or car back into the city,
 // offers the find-car button far from the car and teleports the car to a nearby road point,
-// drives the minimap's car icon, plays the horn, and saves once more on quit.
+// drives the minimap's car icon, plays the horn, and saves once more on quit. The player is
+// sampled whenever he is on foot, and the quit save takes fresh samples of both.
 #pragma once
 
 #include <vector>
@@ -13,6 +14,13 @@
 #include "platform/engine/object_ref.h"
 
 namespace zv::game {
+
+// A river bed a walker can end in: its x/z rectangle and the height of the bank tops.
+struct RiverBed {
+  Vec2 min;
+  Vec2 max;
+  float bank_height = 0;
+};
 
 class Game_controller : public Component {
  public:
@@ -31,6 +39,10 @@ class Game_controller : public Component {
   ObjectRef button_find_teleport_car;
   Ref<AudioSource> horn;
   Ref<AudioSource> horn_2;
+  // A walker found in a river bed (a teleport, an old save) is brought to the nearest of
+  // the bank points.
+  std::vector<RiverBed> river_beds;
+  std::vector<ObjectRef> bank_points;
 
   // Last samples; these are what get stored.
   Vec3 player_position{0, 0, 0};
@@ -70,7 +82,11 @@ class Game_controller : public Component {
   void RestoreCar();
   void RestorePlayer(int incar, float car_yaw);
   void RemoveCollectedDrops();
-  void SampleSeeds();
+  void SamplePlayer();
+  void SampleCar();
+  // Moves a walker out of the city's holes: below the ground, outside the city, in a river bed.
+  void RescuePlayer(GameObject& player) const;
+  const GameObject* NearestBankPoint(const Vec3& at) const;
   void UpdateMinimapIcon();
   void UpdateTimers(float dt);
   void SavePlayer();

@@ -88,8 +88,12 @@ void Garage_controller::WritePackProgress() {
           std::to_string(secretpack) + "/" + std::to_string(secretpack_maxcount));
 }
 
+// A stored level outside 0..6 is clamped before its row is applied (in memory only: the
+// store keeps it until the next purchase), so even the first refresh sets a real row.
 void Garage_controller::ApplyLevelTables() {
   GameObject* car = main_car.get();
+  power_engine_lvl = std::clamp(power_engine_lvl, 0, kMaxLevel);
+  maxspeed_lvl = std::clamp(maxspeed_lvl, 0, kMaxLevel);
   if (ApplyRow(kPowerLevels, power_engine_lvl, current_cost_money_upgrade_powerengine,
                current_cost_goldparts_upgrade_powerengine, feature_power_float,
                {textobj_button_upgrade_power_maxlvl, buttonpanel_cost_powerupgrade,
@@ -97,7 +101,6 @@ void Garage_controller::ApplyLevelTables() {
       car) {
     SetEnginePower(*car, kPowerLevels[static_cast<size_t>(power_engine_lvl)].car_value);
   }
-  power_engine_lvl = std::clamp(power_engine_lvl, 0, kMaxLevel);
   if (ApplyRow(kSpeedLevels, maxspeed_lvl, current_cost_money_upgrade_maxspeed,
                current_cost_goldparts_upgrade_maxspeed, feature_speed_float,
                {textobj_button_upgrade_speed_maxlvl, buttonpanel_cost_speedupgrade,
@@ -105,7 +108,6 @@ void Garage_controller::ApplyLevelTables() {
       car) {
     SetForwardSpeedLimit(*car, kSpeedLevels[static_cast<size_t>(maxspeed_lvl)].car_value);
   }
-  maxspeed_lvl = std::clamp(maxspeed_lvl, 0, kMaxLevel);
 
   SetText(text_button_upgrade_power_money_cost,
           std::to_string(current_cost_money_upgrade_powerengine));

@@ -16,6 +16,8 @@ namespace {
 // A small city: the objects Game_controller is bound to and nothing else.
 struct Fixture {
   std::vector<Vec3> teleport_points;
+  std::vector<Vec3> bank_points;
+  std::vector<RiverBed> river_beds;
   Vec3 car_spawn_offset{-1.6f, 0.1f, 0.3f};
 
   void Build(Scene& s) const {
@@ -53,6 +55,12 @@ struct Fixture {
       o->transform().set_position(p);
       o->transform().set_euler_angles({0, 90, 0});
       gc->teleport_points.push_back(o);
+    }
+    gc->river_beds = river_beds;
+    for (const Vec3& p : bank_points) {
+      GameObject* o = s.CreateObject("bank", points);
+      o->transform().set_position(p);
+      gc->bank_points.push_back(o);
     }
   }
 };
@@ -129,6 +137,63 @@ TEST_F(GameControllerTest, StartingInTheCarPutsThePlayerAtTheSpawnPoint) {
   // never the world's origin.
   EXPECT_NEAR(store_->GetFloat("player_posX"), spawn.x, 1e-3);
   EXPECT_NEAR(store_->GetFloat("player_posZ"), spawn.z, 1e-3);
+}
+
+// Getting out and standing by the car: the pass samples the player there, so a restart starts
+// beside the car and not where he got in.
+TEST_F(GameControllerTest, APlayerBesideTheCarIsSampledAndARestartStartsThere) {
+  auto& t = Start();
+  Obj("main_character_man")->transform().set_position({600, 20, 900});  // walking far away
+  t.Run(2.55);
+  EXPECT_NEAR(store_->GetFloat("player_posX"), 600, 1e-3);
+  const Vec3 car = Pos("main_game_car");
+  Obj("main_game_car")->transform().set_position({620, 20.6f, 900});  // driven here, got out
+  Obj("main_character_man")->transform().set_position({618, 20, 901});
+  t.Run(2.5);
+  EXPECT_NEAR(store_->GetFloat("player_posX"), 618, 1e-3);
+  EXPECT_NEAR(store_->GetFloat("player_posZ"), 901, 1e-3);
+  Start();
+  ExpectNear(Pos("main_character_man"), {618, 21, 901});
+  EXPECT_NE(car.x, 620);
+}
+
+// The quit save does not store the last pass's samples, up to 2.5 s old, but where the player
+// and the car are at that moment.
+TEST_F(GameControllerTest, TheQuitSaveTakesFreshSamples) {
+  auto& t = Start();
+  t.Run(2.55);
+  Obj("main_character_man")->transform().set_position({650, 20, 950});
+  Obj("main_game_car")->transform().set_position({700, 20.6f, 980});
+  Obj("main_game_car")->transform().set_euler_angles({0, 200, 0});
+  t.Run(2.0);
+  t_->engine.Quit();
+  EXPECT_NEAR(store_->GetFloat("player_posX"), 650, 1e-3);
+  EXPECT_NEAR(store_->GetFloat("player_posZ"), 950, 1e-3);
+  EXPECT_NEAR(store_->GetFloat("maincar_posX"), 700, 1e-3);
+  EXPECT_NEAR(store_->GetFloat("maincar_posZ"), 980, 1e-3);
+  EXPECT_NEAR(store_->GetFloat("maincar_rotY"), 200, 1e-3);
+}
+
+TEST_F(GameControllerTest, AWalkerInARiverBedIsBroughtToTheNearestBankPoint) {
+  fixture_.river_beds = {{{1600, 0}, {1690, 2000}, 20}};
+  fixture_.bank_points = {{1596, 20.5f, 1000}, {1694, 20.5f, 1000}, {1596, 20.5f, 1300}};
+  struct Case {
+    Vec3 at;
+    Vec3 after;
+  };
+  const Case cases[] = {
+      {{1610, 8, 1280}, {1596, 20.5f, 1300}},  // in the bed near the west bank
+      {{1680, 8.5f, 1010}, {1694, 20.5f, 1000}},
+      {{1650, 20.6f, 1000}, {1650, 20.6f, 1000}},  // on a bridge over the river: left alone
+      {{1580, 8, 1000}, {1580, 8, 1000}},          // low, but not over the river
+  };
+  for (const Case& c : cases) {
+    auto& t = Start();
+    Obj("main_character_man")->transform().set_position(c.at);
+    t.Run(2.55);
+    ExpectNear(Pos("main_character_man"), c.after);
+    EXPECT_NEAR(store_->GetFloat("player_posY"), c.at.y, 1e-3);  // the sample before the rescue
+  }
 }
 
 TEST_F(GameControllerTest, QuitBeforeTheFirstPassStoresTheRestoredPlacement) {

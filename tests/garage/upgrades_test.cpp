@@ -115,18 +115,21 @@ TEST(Upgrades, ARestartAtLevelFourGivesItsPowerWithoutAPurchase) {
   EXPECT_FLOAT_EQ(EnginePower(r), 115);
 }
 
-TEST(Upgrades, AnOutOfRangeStoredLevelIsClampedAndAppliesFromTheNextRefresh) {
+// A level outside 0..6 (an old or edited save) gets the clamped row from the first refresh;
+// before, the kit kept its own top values until the garage was opened.
+TEST(Upgrades, AnOutOfRangeStoredLevelAppliesItsClampedRowFromTheFirstRefresh) {
   GarageWorld w;
   w.store->SetInt("power_engine_lvl_save", 9);
   w.store->SetInt("maxspeed_lvl_save", -3);
   GarageRun& r = w.Start();
-  // The first refresh matched no row: the kit's own values stand.
-  EXPECT_FLOAT_EQ(EnginePower(r), CarController().engine_power);
   EXPECT_EQ(r.garage().power_engine_lvl, 6);
   EXPECT_EQ(r.garage().maxspeed_lvl, 0);
-  r.garage().InsertAllText();
   EXPECT_FLOAT_EQ(EnginePower(r), 150);
   EXPECT_FLOAT_EQ(SpeedLimit(r), 100);
+  EXPECT_EQ(r.garage().current_cost_money_upgrade_maxspeed, 500);
+  r.OpenGarage(2);
+  EXPECT_TRUE(r.Shown("textobj_button_upgrade_power_maxlvl"));
+  EXPECT_EQ(MarksLit(r, "powerengine"), 6);
   EXPECT_EQ(w.store->GetInt("power_engine_lvl_save"), 9);  // not rewritten until a purchase
 }
 

@@ -170,5 +170,35 @@ TEST(CityScene, ACarInTheRiverComesBackOnARoad) {
   EXPECT_LT(city::TheCityPlan().DistanceToRoad({car.x, car.z}), 8.0f);
 }
 
+// A walker who ends in the river bed (a teleport, an old save) stands on the nearest bank by
+// the next position pass; the pass after stores the bank.
+TEST(CityScene, AWalkerInTheRiverBedIsBroughtToTheBank) {
+  testing::TestEngine t;
+  ASSERT_NO_FATAL_FAILURE(testing::LoadCity(t));
+  t.engine.console().Execute("teleport main_character_man 1680 9 1310 0");
+  for (int i = 0; i < 3 * 60; ++i) t.Step();
+  const Vec3 p = t.scene().Find("main_character_man")->transform().position();
+  EXPECT_FALSE(city::TheCityPlan().IsWater({p.x, p.z})) << p.x << " " << p.z;
+  EXPECT_NEAR(p.x, 1694, 1.0f);  // the east bank is the nearer
+  EXPECT_NEAR(p.z, 1310, 10.0f);
+  EXPECT_NEAR(p.y, city::TheCityPlan().ground_height, 1.0f);
+  for (int i = 0; i < 3 * 60; ++i) t.Step();
+  EXPECT_NEAR(t.engine.store().GetFloat("player_posX"), p.x, 0.5f);
+}
+
+// The car's engine starts at the upgrades' level 0, not at the kit's top values: until the
+// garage's first refresh, no stored level can leave it faster than bought.
+TEST(CityScene, ThePlayerCarStartsAtUpgradeLevelZero) {
+  testing::TestEngine t;
+  app::AppOptions options;
+  options.headless = true;
+  app::InstallServices(t.engine, options);
+  scenes::RegisterGameScenes(t.engine);
+  ASSERT_TRUE(t.engine.LoadSceneNow(scenes::kCityScene));
+  const auto* car = t.scene().Find("main_game_car")->GetComponent<CarController>();
+  EXPECT_FLOAT_EQ(car->engine_power, 60);
+  EXPECT_FLOAT_EQ(car->max_forward_speed_kmh, 100);
+}
+
 }  // namespace
 }  // namespace zv

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_elements.h"
 #include "scenes/city/city_objects.h"
+#include "scenes/city/city_plan.h"
 
 namespace zv::city {
 
@@ -19,6 +20,9 @@ void BindGameController(game::Game_controller& gc, const CityObjects& city) {
   gc.minimap_car_icon = city.minimap_icon;
   gc.minimap_car_backflash = city.minimap_backflash;
   for (GameObject* p : city.teleport_points) gc.teleport_points.push_back(p);
+  const CityPlan& plan = TheCityPlan();
+  for (const WaterPlan& w : plan.water) gc.river_beds.push_back({w.min, w.max, plan.ground_height});
+  for (GameObject* p : city.bank_points) gc.bank_points.push_back(p);
   gc.button_find_teleport_car = city.find_car_button;
   gc.ui_panel_error_find_car = city.find_car_error_panel;
   gc.horn = city.horn->GetComponent<AudioSource>();

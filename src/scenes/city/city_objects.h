@@ -28,6 +28,7 @@ struct CityObjects {
   GameObject* garage_controller = nullptr;
   GameObject* game_control = nullptr;
   std::vector<GameObject*> teleport_points;
+  std::vector<GameObject*> bank_points;
 };
 
 // Each builder adds its part of the city and records what others bind to.

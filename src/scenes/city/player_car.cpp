@@ -6,8 +6,10 @@
 
 #include "car/exhaust_gas_control.h"
 #include "car/nitro.h"
+#include "garage/upgrade_levels.h"
 #include "platform/audio/audio_source.h"
 #include "platform/carkit/car_build.h"
+#include "platform/carkit/car_controller.h"
 #include "platform/carkit/vehicle_view.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
@@ -112,6 +114,10 @@ void BuildPlayerCar(Scene& scene, CityObjects& city) {
   spec.yaw = 45;
   spec.layer = kPlayerCarLayer;
   GameObject* car = BuildCar(scene, spec);
+  // The engine starts at the upgrades' level 0; the garage's first refresh sets the stored level.
+  auto* controller = car->GetComponent<CarController>();
+  controller->engine_power = game::kPowerLevels[0].car_value;
+  controller->max_forward_speed_kmh = game::kSpeedLevels[0].car_value;
   auto* water = car->AddComponent<WaterReset>();
   water->scene_number = 2;
   water->before_reload_operation = "CarFellInWater";
