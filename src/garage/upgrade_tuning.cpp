@@ -1,5 +1,6 @@
 #include "garage/upgrade_tuning.h"
 
+#include <algorithm>
 #include <string>
 
 #include "flow/stored_keys.h"
@@ -251,11 +252,12 @@ void Upgrade_tuning::InsertAllParametrs() {
   DrawSpoilers();
 }
 
+// A stored choice outside 1..6 is brought into range here, where it is applied, like every
+// other choice: otherwise no set would be chosen and both cars would keep all six.
 void Upgrade_tuning::DrawWheels() {
-  if (my_wheels >= 1 && my_wheels <= 6) {
-    ShowWheelSet(my_wheels);
-    DrawChoice(Button_select_wheel, Image_ok_corner_wheel, 1, 6, my_wheels);
-  }
+  my_wheels = std::clamp(my_wheels, 1, 6);
+  ShowWheelSet(my_wheels);
+  DrawChoice(Button_select_wheel, Image_ok_corner_wheel, 1, 6, my_wheels);
   for (size_t set = 3; set <= 6; ++set) {
     SetShown(Image_block_corner_wheel[set], unlock_wheel[set]);
     if (unlock_wheel[set]) SetShown(Button_select_wheel[set], false);

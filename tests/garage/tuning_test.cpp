@@ -122,6 +122,22 @@ TEST(Tuning, OutOfRangeStoredChoicesAreBroughtIntoRange) {
   }
 }
 
+// A wheel choice outside 1..6 shows the clamped set alone on both cars, not all six.
+TEST(Tuning, AnOutOfRangeWheelChoiceShowsOnlyTheClampedSet) {
+  for (auto [stored, set] : {std::pair{9, 6}, std::pair{0, 1}, std::pair{-4, 1}}) {
+    GarageWorld w;
+    w.store->SetInt("my_wheels_save", stored);
+    GarageRun& r = w.Start();
+    r.OpenGarage(4);
+    EXPECT_EQ(r.tuning().my_wheels, set) << stored;
+    for (int s = 1; s <= 6; ++s) {
+      EXPECT_EQ(r.Shown("garage_group_wheels" + std::to_string(s)), s == set) << stored << s;
+      EXPECT_EQ(r.Shown("game_wheel_0" + std::to_string(s) + "_FL"), s == set) << stored << s;
+    }
+    EXPECT_EQ(w.store->GetInt("my_wheels_save"), stored);
+  }
+}
+
 TEST(Tuning, SuspensionSetsTheDisplayBodyAndAllFourColliders) {
   struct Case {
     const char* button;
