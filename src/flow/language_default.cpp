@@ -22,4 +22,9 @@ float LoadOrDefaultLanguage(Store& store, std::string_view system_language) {
   return store.GetFloat(keys::language);
 }
 
+float StartLanguage(const Store& store, std::string_view system_language) {
+  return store.HasKey(keys::language) ? store.GetFloat(keys::language)
+                                      : LanguageForSystem(system_language);
+}
+
 }  // namespace zv::game

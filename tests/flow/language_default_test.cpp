@@ -27,5 +27,16 @@ TEST(LanguageDefault, WrittenOnceThenTheStoredChoiceWins) {
   EXPECT_EQ(LoadOrDefaultLanguage(*store, "uk"), 1.0f);
 }
 
+TEST(LanguageDefault, TheStartLanguageIsReadWithoutWriting) {
+  Log log;
+  log.SilenceStderr();
+  auto store = Store::OpenInMemory(log);
+  EXPECT_EQ(StartLanguage(*store, "ru"), 1.0f);
+  EXPECT_EQ(StartLanguage(*store, "en"), 0.0f);
+  EXPECT_FALSE(store->HasKey("language"));  // the garage writes it on its first frame
+  store->SetFloat("language", 0);
+  EXPECT_EQ(StartLanguage(*store, "ru"), 0.0f);
+}
+
 }  // namespace
 }  // namespace zv::game

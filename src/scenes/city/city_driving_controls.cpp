@@ -84,11 +84,7 @@ void BindOpenings(game::GameControl& gc, const CityObjects& city) {
 // The language the city starts in, before the garage has read it: the scene's own words
 // are written in it, so nothing shows English in a Russian game until its first refresh.
 bool StartsInRussian(const Scene& s) {
-  const Store& store = s.engine().store();
-  const float language = store.HasKey("language")
-                             ? store.GetFloat("language")
-                             : game::LanguageForSystem(s.engine().device().system_language);
-  return language == 1;
+  return game::StartLanguage(s.engine().store(), s.engine().device().system_language) == 1;
 }
 
 GameObject* BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& city) {

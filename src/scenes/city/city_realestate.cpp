@@ -4,7 +4,6 @@
 #include <string>
 
 #include "flow/language_default.h"
-#include "flow/stored_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -49,11 +48,8 @@ UiText* Text(Scene& scene, const char* name, GameObject* parent, Vec2 size, floa
 // label as the scene wrote them while no character has been chosen; so the scene writes
 // words that need neither, in the language the city will start in.
 void WriteNeutralAgentTexts(Scene& scene, UiText* speech, UiText* button) {
-  const Store& store = scene.engine().store();
-  const float language = store.HasKey(game::keys::language)
-                             ? store.GetFloat(game::keys::language)
-                             : game::LanguageForSystem(scene.engine().device().system_language);
-  const bool russian = language == 1;
+  const bool russian =
+      game::StartLanguage(scene.engine().store(), scene.engine().device().system_language) == 1;
   speech->text = russian ? "Привет! Я тебя раньше тут не видел. В нашем городе как раз "
                            "продается несколько домов."
                          : "Hello! I haven't seen you here before. Several houses are for sale "
