@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "ads/rating_terminal_texts.h"
+#include "flow/player_name.h"
 #include "flow/stored_keys.h"
 #include "garage/garage_controller.h"
 #include "platform/anim/animator.h"
@@ -54,7 +55,7 @@ void Rating_terminal::Start() {
   garage_controller = scene().Find("Garage_controller");
   main_camera = scene().Find("Main Camera");
   effect_obj = scene().Find("Effect_darkUI");
-  player_name = store().GetString(keys::playername_save);
+  player_name = LoadPlayerName(store());
   UpdateInformation();
   StartCoroutine(Check_player_distance(), "Check_player_distance");
   StartCoroutine(_netChecker(), "_netChecker");

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "flow/player_name.h"
 #include "flow/stored_keys.h"
 #include "flow/wallet.h"
 #include "garage/garage_controller.h"
@@ -68,7 +69,7 @@ void house_sale::Start() {
   }
   garage_controller = scene().Find("Garage_controller");
   main_camera = scene().Find("Main Camera");
-  player_name = store().GetString(keys::playername_save);
+  player_name = LoadPlayerName(store());
   SetShown(UI_game_buttonBuyHouse, false);
   UpdateInformation();
   StartCoroutine(Check_player_distance(), "Check_player_distance");

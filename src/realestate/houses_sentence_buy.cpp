@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "flow/player_name.h"
 #include "flow/stored_keys.h"
 #include "garage/garage_controller.h"
 #include "platform/anim/animator.h"
@@ -77,7 +78,7 @@ void houses_sentence_buy::Start() {
 
   sex_charact = store().GetInt(keys::sexual_character);
   main_camera = scene().Find("Main Camera");
-  player_name = store().GetString(keys::playername_save);
+  player_name = LoadPlayerName(store());
   UpdateInformation();
 
   if (store().HasKey(keys::sentence_buy_house_save)) {

@@ -103,5 +103,25 @@ TEST(CityPresentationTest, TheGarageViewTurnsOnlyWhileTheGarageIsOpen) {
   EXPECT_TRUE(t.scene().Find("garage_camera")->activeInHierarchy());
 }
 
+// An old or edited store may hold a name the name field could never make: the agent and the
+// sellers still greet safely, and the store keeps what it had.
+TEST(CityPresentationTest, ADamagedStoredNameIsGreetedSafelyAndLeftAsItWas) {
+  testing::TestEngine t;
+  const std::string damaged = "Zo\xff\xfe" + std::string(3000, 'y');
+  t.store.SetString("playername_save", damaged);
+  t.store.SetInt("sexual_character", 2);
+  t.store.SetFloat("language", 0);
+  testing::LoadCity(t);
+  const std::string greeting =
+      t.scene().Find("ui_house_agent/UI_dealer_dialog/text_dialog")->GetComponent<UiText>()->text;
+  EXPECT_EQ(greeting.rfind("Hello beauty Zo\xEF\xBF\xBD\xEF\xBF\xBD" + std::string(28, 'y') +
+                               "...! I haven't seen you",
+                           0),
+            0u)
+      << greeting;
+  EXPECT_LT(greeting.size(), 200u);
+  EXPECT_EQ(t.store.GetString("playername_save"), damaged);
+}
+
 }  // namespace
 }  // namespace zv

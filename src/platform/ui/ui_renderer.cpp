@@ -91,12 +91,26 @@ void UiRenderer::Draw(const UiSystem& ui, double now) const {
                           IM_COL32(235, 240, 250, 210), 32);
     }
     if (const auto* field = o->GetComponent<UiInputField>()) {
-      const bool empty = field->text().empty();
+      const bool composing = !field->composition.empty();
+      const bool empty = field->text().empty() && !composing;
       const float size = (max.y - min.y) * 0.5f;
       const ImVec2 pad{min.x + size * 0.4f, min.y};
-      DrawText(dl, fonts_, size, empty ? field->placeholder : field->text(), {pad.x, pad.y},
-               {max.x - size * 0.4f, max.y}, UiText::Align::kLeft,
-               empty ? IM_COL32(140, 140, 150, 255) : IM_COL32(20, 20, 25, 255));
+      if (composing) {
+        // Text still being composed in an input method follows the text, underlined.
+        DrawText(dl, fonts_, size, field->text() + field->composition, {pad.x, pad.y},
+                 {max.x - size * 0.4f, max.y}, UiText::Align::kLeft, IM_COL32(20, 20, 25, 255));
+        auto* font = static_cast<ImFont*>(fonts_.FontFor(size));
+        if (!font) font = ImGui::GetFont();
+        const float x0 = pad.x + font->CalcTextSizeA(size, 1e6f, 0, field->text().c_str()).x;
+        const float x1 = x0 + font->CalcTextSizeA(size, 1e6f, 0, field->composition.c_str()).x;
+        const float y = (min.y + max.y) * 0.5f + size * 0.6f;
+        dl->AddLine({x0, y}, {std::min(x1, max.x - size * 0.4f), y}, IM_COL32(70, 120, 220, 255),
+                    2);
+      } else {
+        DrawText(dl, fonts_, size, empty ? field->placeholder : field->text(), {pad.x, pad.y},
+                 {max.x - size * 0.4f, max.y}, UiText::Align::kLeft,
+                 empty ? IM_COL32(140, 140, 150, 255) : IM_COL32(20, 20, 25, 255));
+      }
       if (field == focused && std::fmod(now, 1.0) < 0.5) {
         dl->AddRect(min, max, IM_COL32(70, 170, 255, 255), 4, 0, 3);
       }

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_joystick.h"
 #include "platform/ui/ui_viewport.h"
+#include "platform/ui/utf8_text.h"
 
 namespace zv {
 
@@ -84,7 +85,7 @@ bool UiSystem::FingerDown(int finger, Vec2 p) {
   const UiNode* hit = HitTest(p);
   touches_.push_back({finger, ToCanvasPixels(p), {0, 0}, Touch::Phase::kBegan, hit != nullptr});
   if (!hit) {
-    focused_ = {};
+    Unfocus();
     return false;
   }
   GameObject* o = hit->object;
@@ -180,7 +181,28 @@ UiInputField* UiSystem::focused_field() const {
 }
 
 void UiSystem::TypeText(const char* utf8) {
-  if (auto* f = focused_field()) f->Append(utf8);
+  if (auto* f = focused_field()) {
+    f->composition.clear();
+    f->Append(utf8);
+  }
+}
+
+void UiSystem::Compose(const char* utf8) {
+  if (auto* f = focused_field()) f->composition = utf8::FieldText(utf8, 0);
+}
+
+void UiSystem::Unfocus() {
+  if (auto* f = focused_field()) f->composition.clear();
+  focused_ = {};
+}
+
+bool UiSystem::FocusedFieldRect(Vec2& min, Vec2& max) const {
+  const UiInputField* f = focused_field();
+  const UiNode* n = f ? layout_.Find(f->gameObject()) : nullptr;
+  if (!n) return false;
+  min = n->min;
+  max = n->max;
+  return true;
 }
 
 void UiSystem::Backspace() {

@@ -48,10 +48,16 @@ class UiSystem : public EngineService {
   void FingerUp(int finger, Vec2 pixel);
   void CancelFingers();
 
-  // Typing goes to the focused input field.
+  // Typing goes to the focused input field: committed text (typed, pasted or composed in an
+  // input method) through TypeText, the text an input method is still composing through
+  // Compose (shown in the field, not part of its text until committed).
   void TypeText(const char* utf8);
+  void Compose(const char* utf8);
   void Backspace();
-  void Unfocus() { focused_ = {}; }
+  void Unfocus();
+  // Where the focused field sits on the screen (pixels, top left origin), for placing an
+  // input method's candidate window or an on-screen keyboard; false when none is focused.
+  bool FocusedFieldRect(Vec2& min, Vec2& max) const;
   UiInputField* focused_field() const;
   bool IsPressed(const GameObject* o) const;
 

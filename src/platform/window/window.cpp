@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 
@@ -139,8 +140,17 @@ void Window::HandleKey(const void* event, bool down) {
     return;
   }
   if (down && ui_ && ui_->focused_field()) {
-    if (e.key.keysym.sym == SDLK_BACKSPACE) ui_->Backspace();
-    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE) ui_->Unfocus();
+    // While an input method composes, its own keys (backspace, enter) edit the composition.
+    if (!ui_->focused_field()->composition.empty()) return;
+    const SDL_Keycode sym = e.key.keysym.sym;
+    const bool paste = sym == SDLK_PASTE || (sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL));
+    if (paste && SDL_HasClipboardText()) {
+      char* clip = SDL_GetClipboardText();  // the field drops new lines and other controls
+      ui_->TypeText(clip);
+      SDL_free(clip);
+    }
+    if (sym == SDLK_BACKSPACE) ui_->Backspace();
+    if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE) ui_->Unfocus();
     return;
   }
   if (console_open_ && ImGui::GetIO().WantCaptureKeyboard && down) return;
@@ -171,6 +181,11 @@ void Window::HandleEvent(const void* event) {
     case SDL_TEXTINPUT:
       if (ui_ && ui_->focused_field() && !(console_open_ && ImGui::GetIO().WantTextInput)) {
         ui_->TypeText(e.text.text);
+      }
+      break;
+    case SDL_TEXTEDITING:
+      if (ui_ && ui_->focused_field() && !(console_open_ && ImGui::GetIO().WantTextInput)) {
+        ui_->Compose(e.edit.text);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -208,6 +223,29 @@ void Window::PollInput(Engine&) {
   if (!ok_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(&e);
+  UpdateTextInput();
+}
+
+// Text input (and with it the on-screen keyboard of a touch device and the input method's
+// candidate window) is on while a text field has the focus or the console is open.
+void Window::UpdateTextInput() {
+  Vec2 min{0, 0}, max{0, 0};
+  const bool field = ui_ && ui_->FocusedFieldRect(min, max);
+  const bool want = field || console_open_;
+  if (want != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (want) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+  if (!field) return;
+  const std::array<int, 4> rect{static_cast<int>(min.x), static_cast<int>(min.y),
+                                static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y)};
+  if (rect == text_input_rect_) return;
+  text_input_rect_ = rect;
+  SDL_Rect r{rect[0], rect[1], rect[2], rect[3]};
+  SDL_SetTextInputRect(&r);
 }
 
 void Window::DrawConsole() {

@@ -5,6 +5,7 @@
 // at step 1, drawing at step 8 (scene, interface, console, then the swap).
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ class Window : public EngineService {
   bool Open(const WindowOptions& options);
   void HandleEvent(const void* sdl_event);
   void HandleKey(const void* sdl_event, bool down);
+  void UpdateTextInput();
   void DrawConsole();
   void TakeScreenshot(int width, int height);
   void AppendConsole(std::string_view text);
@@ -78,6 +80,7 @@ class Window : public EngineService {
   std::deque<std::string> console_lines_;
   bool scroll_console_ = false;
   uint64_t last_counter_ = 0;
+  std::array<int, 4> text_input_rect_{};  // last rectangle given to the input method
 };
 
 }  // namespace zv
