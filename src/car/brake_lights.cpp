@@ -4,6 +4,7 @@
 
 #include "platform/carkit/car_controller.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 
 namespace zv::game {
 
@@ -22,6 +23,14 @@ void BrakeLights::LateUpdate() {
   braking_ = now;
   lamps->color = now ? bright : dim;
   lamps->emission = now ? bright_emission : dim_emission;
+}
+
+const FieldTable* BrakeLights::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(BrakeLights, dim_emission),
+      ZV_FIELD(BrakeLights, bright_emission),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

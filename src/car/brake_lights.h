@@ -12,6 +12,7 @@ namespace zv::game {
 class BrakeLights : public Component {
  public:
   static constexpr const char* kTypeName = "BrakeLights";
+  const FieldTable* readable_fields() const override;
   MaterialPtr lamps;
   Color dim{0.42f, 0.03f, 0.03f, 1};
   Color bright{1.0f, 0.16f, 0.12f, 1};

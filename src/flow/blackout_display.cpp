@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/engine/scene.h"
 
 namespace zv::game {
@@ -21,6 +22,13 @@ void blackout_display::Update() {
     }
   }
   if (globaltime > kLife) scene().Destroy(gameObject());
+}
+
+const FieldTable* blackout_display::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(blackout_display, globaltime),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

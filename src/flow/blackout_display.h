@@ -12,6 +12,7 @@ namespace zv::game {
 class blackout_display : public Component {
  public:
   static constexpr const char* kTypeName = "blackout_display";
+  const FieldTable* readable_fields() const override;
   static constexpr float kHold = 0.1f;
   static constexpr float kFadePerSecond = 0.6f;
   static constexpr float kLife = 2.0f;

@@ -12,6 +12,7 @@ namespace zv::game {
 class GarageCameraRotate : public Component {
  public:
   static constexpr const char* kTypeName = "GarageCameraRotate";
+  const FieldTable* readable_fields() const override;
 
   Touch touch;  // the last first-finger touch read
   Quat rotationY{1, 0, 0, 0};

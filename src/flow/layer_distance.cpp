@@ -1,6 +1,7 @@
 #include "flow/layer_distance.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/render/camera.h"
 
 namespace zv::game {
@@ -14,6 +15,13 @@ void Layer_Distance::Apply() {
   if (auto* camera = gameObject()->GetComponent<Camera>()) {
     camera->layer_cull_distances = distances;
   }
+}
+
+const FieldTable* Layer_Distance::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Layer_Distance, distances),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

@@ -12,6 +12,7 @@ namespace zv::game {
 class Layer_Distance : public Component {
  public:
   static constexpr const char* kTypeName = "Layer_Distance";
+  const FieldTable* readable_fields() const override;
   static constexpr int kLayers = 32;
 
   // Metres by layer number; 0 draws the layer out to the camera's far plane.

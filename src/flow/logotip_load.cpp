@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/readable_fields.h"
 
 namespace zv::game {
 
@@ -31,5 +32,12 @@ void LogotipLoad::LoadScene_event(int scene_nomber) {
 }
 
 void LogotipLoad::DeleteObject_event() { scene().Destroy(gameObject()); }
+
+const FieldTable* LogotipLoad::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(LogotipLoad, text_load),
+  };
+  return &kFields;
+}
 
 }  // namespace zv::game

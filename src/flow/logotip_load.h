@@ -10,6 +10,7 @@ namespace zv::game {
 class LogotipLoad : public Component {
  public:
   static constexpr const char* kTypeName = "LogotipLoad";
+  const FieldTable* readable_fields() const override;
 
   ObjectRef text_load;  // the loading label (scene)
 

@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/net/link_service.h"
 #include "platform/store/store.h"
 #include "platform/ui/utf8_text.h"
@@ -273,5 +274,24 @@ Routine Start_game::Dance(Ref<Animator> animator) {
 
 Routine Start_game::Animation_choose_man() { return Dance(Animator_man); }
 Routine Start_game::Animation_choose_woman() { return Dance(Animator_woman); }
+
+const FieldTable* Start_game::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(Start_game, main_menu),
+      ZV_FIELD(Start_game, choose_menu),
+      ZV_FIELD(Start_game, choose_menu_selected),
+      ZV_FIELD(Start_game, choose_man),
+      ZV_FIELD(Start_game, choose_woman),
+      ZV_FIELD(Start_game, player_name),
+      ZV_FIELD(Start_game, input_error),
+      ZV_FIELD(Start_game, input_error_timer),
+      ZV_FIELD(Start_game, input_error_text_a),
+      ZV_FIELD(Start_game, cam_move_timer),
+      ZV_FIELD(Start_game, language_nomber),
+      ZV_FIELD(Start_game, advice_nomber),
+      ZV_FIELD(Start_game, last_advice_nomber),
+  };
+  return &kFields;
+}
 
 }  // namespace zv::game

@@ -22,6 +22,7 @@ namespace zv::game {
 class Start_game : public Component {
  public:
   static constexpr const char* kTypeName = "Start_game";
+  const FieldTable* readable_fields() const override;
   static constexpr int kCityScene = 2;
   static constexpr int kMinNameLength = 3;  // characters (code points)
   static constexpr float kDriftHalfPeriod = 25;

@@ -1,6 +1,7 @@
 #include "flow/ui_ratio_size.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/readable_fields.h"
 
 namespace zv::game {
 
@@ -78,6 +79,26 @@ void UI_ratio_size_startmenu::Start() {
   }
   SetScale(right_panel_main, {s, s, 1});
   SetScale(right_panel_advice, {s, s, 1});
+}
+
+const FieldTable* UI_ratio_size::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(UI_ratio_size, display_ratio),
+      ZV_FIELD(UI_ratio_size, screen_height),
+      ZV_FIELD(UI_ratio_size, screen_width),
+      ZV_FIELD(UI_ratio_size, ratio_type),
+  };
+  return &kFields;
+}
+
+const FieldTable* UI_ratio_size_startmenu::readable_fields() const {
+  static const FieldTable kFields = {
+      ZV_FIELD(UI_ratio_size_startmenu, display_ratio),
+      ZV_FIELD(UI_ratio_size_startmenu, screen_height),
+      ZV_FIELD(UI_ratio_size_startmenu, screen_width),
+      ZV_FIELD(UI_ratio_size_startmenu, ratio_type),
+  };
+  return &kFields;
 }
 
 }  // namespace zv::game

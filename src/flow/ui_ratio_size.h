@@ -12,6 +12,7 @@ namespace zv::game {
 class UI_ratio_size : public Component {
  public:
   static constexpr const char* kTypeName = "UI_ratio_size";
+  const FieldTable* readable_fields() const override;
 
   // Bound in the scene: the garage panels.
   ObjectRef Panel_upgrade_elements;
@@ -33,6 +34,7 @@ class UI_ratio_size : public Component {
 class UI_ratio_size_startmenu : public Component {
  public:
   static constexpr const char* kTypeName = "UI_ratio_size_startmenu";
+  const FieldTable* readable_fields() const override;
 
   ObjectRef right_panel_main;
   ObjectRef right_panel_advice;

@@ -3,10 +3,14 @@
 // triggers, doorways, keys, the river).
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "platform/carkit/car_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/readable_fields.h"
 #include "platform/render/graphics.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/ui_elements.h"
@@ -168,6 +172,33 @@ TEST(CityScene, ACarInTheRiverComesBackOnARoad) {
   const Vec3 car = t.scene().Find("main_game_car")->transform().position();
   EXPECT_FALSE(city::TheCityPlan().IsWater({car.x, car.z})) << car.x << " " << car.z;
   EXPECT_LT(city::TheCityPlan().DistanceToRoad({car.x, car.z}), 8.0f);
+}
+
+// Every component the city is made of that the game design names lists its fields for the
+// console's `get`, and every listed field reads without trouble.
+TEST(CityScene, TheDesignsComponentsListTheirReadableFields) {
+  testing::TestEngine t;
+  ASSERT_NO_FATAL_FAILURE(testing::LoadCity(t));
+  std::set<std::string> listed;
+  size_t fields = 0;
+  t.scene().ForEachComponent([&](Component& c) {
+    const FieldTable* table = c.readable_fields();
+    if (!table) return;
+    listed.insert(c.type_name());
+    for (const ReadableField& f : table->all()) {
+      EXPECT_FALSE(f.name.empty()) << c.type_name();
+      f.read(c);  // object references of destroyed objects read as "none", never dangle
+      ++fields;
+    }
+  });
+  for (const char* name :
+       {"Game_controller", "GameControl", "Nitro", "Exhaust_Gas_control", "Int_teleport_point",
+        "Car_noexit_collider_controll", "Garage_controller", "Upgrade_tuning", "Drop_object",
+        "secretpack", "moneta", "MoneySpawnPoint", "UIGame_promt", "Prompts_trigger_controller",
+        "houses_sentence_buy", "house_sale", "blackout_display", "UI_ratio_size"}) {
+    EXPECT_TRUE(listed.count(name)) << name;
+  }
+  EXPECT_GT(fields, 100u);
 }
 
 // A walker who ends in the river bed (a teleport, an old save) stands on the nearest bank by
