@@ -210,7 +210,8 @@ TEST(CityScene, AWalkerInTheRiverBedIsBroughtToTheBank) {
   for (int i = 0; i < 3 * 60; ++i) t.Step();
   const Vec3 p = t.scene().Find("main_character_man")->transform().position();
   EXPECT_FALSE(city::TheCityPlan().IsWater({p.x, p.z})) << p.x << " " << p.z;
-  EXPECT_NEAR(p.x, 1694, 1.0f);  // the east bank is the nearer
+  EXPECT_GT(p.x, 1690.0f);  // the east bank is the nearer, a few steps from its edge
+  EXPECT_LT(p.x, 1696.0f);
   EXPECT_NEAR(p.z, 1310, 10.0f);
   EXPECT_NEAR(p.y, city::TheCityPlan().ground_height, 1.0f);
   for (int i = 0; i < 3 * 60; ++i) t.Step();

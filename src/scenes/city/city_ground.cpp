@@ -11,7 +11,7 @@ namespace zv::city {
 namespace {
 constexpr float kTeleportSpacing = 35.0f;
 constexpr float kBankSpacing = 20.0f;
-constexpr float kBankSetBack = 4.0f;  // from the water's edge, behind the embankment railing
+constexpr float kBankSetBack = 2.0f;  // from the water's edge: behind the railing, clear of lamps
 constexpr float kOffRoad = 12.0f;     // from a road's centre line: past the widest carriageway
 
 void BuildRoads(Scene& scene, const CityPlan& plan) {
