@@ -3,6 +3,9 @@
 #include "app/run_loops.h"
 #include "platform/audio/audio_device.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/graphics.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/window.h"
@@ -44,7 +47,24 @@ void RegisterQualityCommand(Engine& engine) {
 void InstallPresentationServices(Engine& engine, const AppOptions& options) {
   engine.AddService<AudioDevice>(engine, !options.headless);
   engine.AddService<Graphics>(engine);
-  engine.AddService<UiSystem>(engine);
+  auto* ui = engine.AddService<UiSystem>(engine);
+  if (auto* physics = engine.service<PhysicsWorld>()) {
+    // Walls and buildings hide world panels; people and cars in the way do not.
+    ui->set_sight_test([physics](Vec3 eye, Vec3 point) {
+      Vec3 from = eye;
+      for (int tries = 0; tries < 4; ++tries) {
+        const Vec3 d = point - from;
+        const float length = glm::length(d) - 0.3f;  // stop short of the sign's own board
+        RaycastHit hit;
+        if (length <= 0 || !physics->Raycast(from, d / glm::length(d), length, &hit)) return false;
+        const GameObject* o = hit.collider ? hit.collider->gameObject() : nullptr;
+        if (!o || !(o->CompareTag("Player") || o->CompareTag("Vehicle") || o->CompareTag("Human")))
+          return true;
+        from = hit.point + d / glm::length(d) * 0.05f;
+      }
+      return false;
+    });
+  }
   RegisterScreenshotCommand(engine);
   RegisterQualityCommand(engine);
   if (options.headless) return;

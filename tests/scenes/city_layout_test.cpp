@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,7 @@ struct Size {
 constexpr Size kSizes[] = {{800, 480}, {1280, 720}, {1024, 768}, {2048, 1536}, {2400, 1080}};
 
 void StartCity(testing::TestEngine& t, float language) {
+  game::GameControl::driving = false;  // class-level: an earlier test in this process may drive
   t.store.SetFloat("language", language);
   t.store.SetString("playername_save", "Константин");
   t.store.SetInt("sexual_character", 1);
@@ -318,6 +320,49 @@ TEST(CityMinimap, TheViewSitsInItsFrameOnEveryScreen) {
       EXPECT_LE(n->max.x, size.w - safe.right + 0.5f);
     }
   }
+}
+
+// A camera at `eye` looking north (+z), as the street's walker would.
+WorldView LookingNorthFrom(Vec3 eye, float aspect) {
+  WorldView v;
+  v.eye = eye;
+  v.clip = glm::perspective(glm::radians(60.0f), aspect, 0.3f, 1200.0f) *
+           glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::translate(Mat4(1.0f), -eye);
+  return v;
+}
+
+// A bought house's owner sign is drawn in the world: on the screen from the street in front
+// of the house, gone from far away.
+TEST(CityOwnerSigns, TheSignOfABoughtHouseIsSeenFromTheStreet) {
+  testing::TestEngine t;
+  t.store.SetInt("purchased_house1_save", 1);
+  t.store.SetInt("sentence_buy_house_save", 1);
+  StartCity(t, 1);
+  auto* ui = t.engine.service<UiSystem>();
+  GameObject* sign = t.scene().Find("table_purchased_house_1");
+  ASSERT_TRUE(ui && sign);
+  EXPECT_EQ(sign->GetComponent<UiText>()->text, "Владелец дома: Константин");
+  UiLayout layout;
+  const WorldView near = LookingNorthFrom({350, 22, 2102}, 1280.0f / 720);  // 12 m from it
+  layout.Compute(t.scene(), 1280, 720, {}, &near);
+  const UiNode* n = layout.Find(sign);
+  ASSERT_NE(n, nullptr) << "the sign is not drawn";
+  ASSERT_GE(n->world, 0);
+  const WorldPanelView& panel = layout.world_panels()[static_cast<size_t>(n->world)];
+  for (const Vec2& corner : panel.quad) {
+    EXPECT_GT(corner.x, 0);
+    EXPECT_LT(corner.x, 1280);
+    EXPECT_GT(corner.y, 0);
+    EXPECT_LT(corner.y, 720);
+  }
+  EXPECT_LT(panel.quad[0].x, panel.quad[1].x);  // reads left to right
+  UiFonts fonts;
+  ASSERT_TRUE(fonts.Load());
+  EXPECT_TRUE(fonts.MissingGlyphs("Квартира №15 Владелец: Константин").empty());
+
+  const WorldView far = LookingNorthFrom({350, 22, 2004}, 1280.0f / 720);
+  layout.Compute(t.scene(), 1280, 720, {}, &far);
+  EXPECT_EQ(layout.Find(sign), nullptr) << "drawn from 110 m away";
 }
 
 }  // namespace

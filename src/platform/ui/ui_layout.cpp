@@ -7,6 +7,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/small_stable_sort.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_world.h"
 
 namespace zv {
 
@@ -31,8 +32,9 @@ float UiLayout::CanvasScale(float w, float h) {
   return std::min(w / kReferenceWidth, h / kReferenceHeight);
 }
 
-void UiLayout::Compute(const Scene& scene, float w, float h, SafeArea safe) {
+void UiLayout::Compute(const Scene& scene, float w, float h, SafeArea safe, const WorldView* view) {
   nodes_.clear();
+  world_panels_.clear();
   depth_ = 0;
   modal_ = -1;
   const auto& objects = scene.objects();
@@ -62,7 +64,9 @@ void UiLayout::Compute(const Scene& scene, float w, float h, SafeArea safe) {
   safe_rect_ = {nullptr, nullptr, {left / s, bottom / s}, {(w - right) / s, (h - top) / s}, s};
   for (const ObjectRef& ref : roots_) {
     GameObject* root = ref.get();
-    if (root && root->activeInHierarchy()) Visit(root, -1, {1, 1});
+    if (root && root->activeInHierarchy() && !root->GetComponent<UiWorldPanel>()) {
+      Visit(root, -1, {1, 1});
+    }
   }
   // Convert canvas coordinates to screen pixels, top left origin.
   for (UiNode& n : nodes_) {
@@ -71,6 +75,66 @@ void UiLayout::Compute(const Scene& scene, float w, float h, SafeArea safe) {
     n.max = {hi.x, h - lo.y};
   }
   BlockUnderModal();
+  if (view) {
+    for (const ObjectRef& ref : roots_) {
+      GameObject* root = ref.get();
+      if (root && root->activeInHierarchy() && root->GetComponent<UiWorldPanel>()) {
+        PlaceWorldPanel(root, *view, w, h);
+      }
+    }
+  }
+}
+
+void UiLayout::PlaceWorldPanel(GameObject* root, const WorldView& view, float w, float h) {
+  const auto* panel = root->GetComponent<UiWorldPanel>();
+  const auto* rect = root->GetComponent<UiRect>();
+  const Transform& t = root->transform();
+  const Vec3 at = t.position();
+  const float distance = glm::length(at - view.eye);
+  if (distance > panel->max_distance || rect->size.x <= 0 || rect->size.y <= 0) return;
+  Vec3 right = view.right, up = view.up;
+  if (!panel->face_camera) {
+    right = t.right();
+    up = t.up();
+    // The face looks along the object's back; from behind there is nothing to read, unless
+    // the back carries the same panel, which reads left to right from there.
+    if (glm::dot(view.eye - at, -t.forward()) <= 0) {
+      if (!panel->two_sided) return;
+      right = -right;
+    }
+  }
+  const Vec3 ls = t.lossy_scale();
+  const Vec2 half = rect->size * panel->metres_per_unit * 0.5f * Vec2(ls.x, ls.y);
+  const Vec2 off = (Vec2(0.5f) - rect->pivot) * half * 2.0f;
+  const Vec3 centre = at + right * off.x + up * off.y;
+  // A wall or a building between the camera and the panel hides it.
+  if (view.sight_blocked && view.sight_blocked(view.eye, centre)) return;
+  const Vec2 corners[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+  WorldPanelView pv{static_cast<int>(nodes_.size()), {}, {}, distance};
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 p = centre + right * (corners[i].x * half.x) + up * (corners[i].y * half.y);
+    const Vec4 clip = view.clip * Vec4(p, 1);
+    if (clip.w <= 0.05f) return;  // at or behind the camera
+    pv.quad[i] = {(clip.x / clip.w * 0.5f + 0.5f) * w, (0.5f - clip.y / clip.w * 0.5f) * h};
+  }
+  // Laid out flat at about the pixels it covers, so its texts come out at their seen size.
+  const float seen = std::max(glm::length(pv.quad[3] - pv.quad[0]), 1.0f);
+  const float k = seen / rect->size.y;
+  pv.size = rect->size * k;
+  if (pv.size.x > 8192 || pv.size.y > 8192) return;  // the camera is right against it
+  const UiNode saved_safe = safe_rect_;
+  safe_rect_ = {nullptr, nullptr, {0, 0}, rect->size, k};
+  const size_t first = nodes_.size();
+  Visit(root, -1, {1, 1});
+  safe_rect_ = saved_safe;
+  for (size_t i = first; i < nodes_.size(); ++i) {
+    UiNode& n = nodes_[i];
+    const Vec2 lo = n.min * k, hi = n.max * k;
+    n.min = {lo.x, pv.size.y - hi.y};
+    n.max = {hi.x, pv.size.y - lo.y};
+    n.world = static_cast<int>(world_panels_.size());
+  }
+  world_panels_.push_back(pv);
 }
 
 void UiLayout::Visit(GameObject* o, int parent, Vec2 parent_scale) {
@@ -124,6 +188,7 @@ bool UiLayout::IsWithin(int i, int ancestor) const {
 
 void UiLayout::BlockUnderModal() {
   for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
+    if (nodes_[static_cast<size_t>(i)].world >= 0) continue;
     if (nodes_[static_cast<size_t>(i)].rect->modal) {
       modal_ = i;
       break;

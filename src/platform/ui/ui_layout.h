@@ -10,6 +10,7 @@
 // left), used for drawing and for hit-testing what a finger touches.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -30,9 +31,30 @@ struct UiNode {
   float scale;           // screen pixels per reference unit, including local scales (for fonts)
   int parent = -1;       // index of the nearest laid-out ancestor; -1 for a root canvas
   bool blocked = false;  // drawn under a shown modal panel: takes no fingers
+  int world = -1;        // index of its world panel; min and max are then the panel's own
+                         // flat pixels, which the panel's quad maps onto the screen
   bool Contains(Vec2 p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
   }
+};
+
+// What the camera drawing the world sees, for placing world panels.
+struct WorldView {
+  Mat4 clip{1.0f};  // engine space to clip space
+  Vec3 eye{0};
+  Vec3 right{1, 0, 0}, up{0, 1, 0};  // the camera's axes
+  // True when something solid stands between the camera and a point; null: nothing does.
+  std::function<bool(Vec3 eye, Vec3 point)> sight_blocked;
+};
+
+// A world panel as seen this frame: its nodes are laid out flat in [0, size] pixels, and
+// `quad` (top left, top right, bottom right, bottom left; screen pixels) is where that flat
+// rectangle lands on the screen.
+struct WorldPanelView {
+  int root;  // node index
+  Vec2 size;
+  Vec2 quad[4];
+  float distance;
 };
 
 class UiLayout {
@@ -50,7 +72,10 @@ class UiLayout {
     roots_.clear();
   }
   // Lays out every shown element of the scene on a screen of the given size.
-  void Compute(const Scene& scene, float screen_width, float screen_height, SafeArea safe = {});
+  void Compute(const Scene& scene, float screen_width, float screen_height, SafeArea safe = {},
+               const WorldView* view = nullptr);
+  // The world panels in view; a node's `world` indexes this.
+  const std::vector<WorldPanelView>& world_panels() const { return world_panels_; }
   const std::vector<UiNode>& nodes() const { return nodes_; }
   // The node of `object`, or nullptr when it is not shown.
   const UiNode* Find(const GameObject* object) const;
@@ -62,6 +87,7 @@ class UiLayout {
  private:
   void Visit(GameObject* object, int parent, Vec2 parent_scale);
   void BlockUnderModal();
+  void PlaceWorldPanel(GameObject* root, const WorldView& view, float w, float h);
 
   std::vector<UiNode> nodes_;
   std::vector<ObjectRef> roots_;
@@ -72,6 +98,7 @@ class UiLayout {
   UiNode screen_{};     // the whole screen, canvas units
   UiNode safe_rect_{};  // the safe area, canvas units
   int modal_ = -1;
+  std::vector<WorldPanelView> world_panels_;
 };
 
 }  // namespace zv

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "platform/engine/math.h"
+#include "platform/ui/ui_layout.h"
+
+struct ImDrawList;
 #include "platform/ui/ui_fonts.h"
 
 namespace zv {
@@ -20,6 +23,7 @@ class UiRenderer {
   void Draw(const UiSystem& ui, double now) const;
 
  private:
+  void DrawNode(::ImDrawList* dl, const UiSystem& ui, const UiNode& n, double now) const;
   UiFonts fonts_;
 };
 

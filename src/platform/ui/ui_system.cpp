@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/render/graphics.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_joystick.h"
 #include "platform/ui/ui_viewport.h"
@@ -32,13 +33,32 @@ void UiSystem::Layout(float w, float h) {
     const float sy = h / static_cast<float>(d.screen_height);
     safe = {safe.left * sx, safe.top * sy, safe.right * sx, safe.bottom * sy};
   }
-  layout_.Compute(engine_.scene(), w, h, safe);
+  WorldView view;
+  const bool sees_world = FindWorldView(w, h, view);
+  layout_.Compute(engine_.scene(), w, h, safe, sees_world ? &view : nullptr);
   PlaceViewports();
+}
+
+// The camera that draws the world on the whole screen (the lowest such in depth).
+bool UiSystem::FindWorldView(float w, float h, WorldView& view) const {
+  auto* graphics = engine_.service<Graphics>();
+  if (!graphics || w <= 0 || h <= 0) return false;
+  for (Camera* c : graphics->ActiveCameras()) {
+    if (c->orthographic || c->viewport.z < 0.99f || c->viewport.w < 0.99f) continue;
+    view.clip = c->ProjectionMatrix(w / h, c->far_clip) * c->ViewMatrix();
+    view.eye = c->transform().position();
+    view.right = c->transform().right();
+    view.up = c->transform().up();
+    view.sight_blocked = sight_test_;
+    return true;
+  }
+  return false;
 }
 
 void UiSystem::PlaceViewports() {
   if (screen_.x <= 0 || screen_.y <= 0) return;
   for (const UiNode& n : layout_.nodes()) {
+    if (n.world >= 0) continue;
     const auto* v = n.object->GetComponent<UiViewport>();
     Camera* camera = v ? v->camera.get() : nullptr;
     if (!camera) continue;
@@ -65,7 +85,8 @@ const GameObject* UiSystem::CoveredBy(const GameObject* o) const {
 const UiNode* UiSystem::HitTest(Vec2 p) const {
   const auto& nodes = layout_.nodes();
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (it->blocked) break;  // the rest lies under a modal panel
+    if (it->world >= 0) continue;  // world panels take no fingers
+    if (it->blocked) break;        // the rest lies under a modal panel
     if (it->object->activeInHierarchy() && it->Contains(p) && TakesFingers(*it->object))
       return &*it;
   }

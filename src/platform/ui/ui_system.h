@@ -33,6 +33,10 @@ class UiSystem : public EngineService {
   // Lays out for a screen of this size in pixels (the window calls this every frame); the
   // device's safe area is scaled from device pixels to these.
   void Layout(float screen_width, float screen_height);
+  // How world panels learn that a wall hides them (the physics world's ray test).
+  void set_sight_test(std::function<bool(Vec3 eye, Vec3 point)> test) {
+    sight_test_ = std::move(test);
+  }
   // Lays out for the device's screen (headless runs and console commands).
   void LayoutForDevice();
   // The shown modal panel that covers `o`, or nullptr when `o` can be pressed. Uses the
@@ -78,6 +82,7 @@ class UiSystem : public EngineService {
   };
   const UiNode* HitTest(Vec2 pixel) const;
   void PlaceViewports();
+  bool FindWorldView(float w, float h, WorldView& view) const;
   void DragCapture(const Capture& c, Vec2 pixel);
   Touch* FindTouch(int finger);
   Vec2 ToCanvasPixels(Vec2 pixel) const { return {pixel.x, screen_.y - pixel.y}; }
@@ -88,6 +93,7 @@ class UiSystem : public EngineService {
   std::vector<Capture> captures_;
   std::vector<Touch> touches_;
   ObjectRef focused_;
+  std::function<bool(Vec3, Vec3)> sight_test_;
 };
 
 }  // namespace zv

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_world.h"
 #include "realestate/house_sale.h"
 #include "realestate/houses_sentence_buy.h"
 #include "scenes/city/city_objects.h"
@@ -142,14 +143,22 @@ constexpr HouseSite kSites[3] = {
     {"house3_dorm", "dormitory"},
 };
 
+// The owner's sign: words painted on both faces of the board (1.9 x 0.9 m), read from the
+// street within 35 m.
 GameObject* BuildOwnedHouse(Scene& scene, int n, UiText** sign) {
   const std::string num = std::to_string(n);
   GameObject* owned = AtPlace(scene, "purchased_house" + num, kSites[n - 1].place, {0, 0, 6});
   GameObject* board = scene.CreateObject("owner_sign_board", owned);
   board->transform().set_local_position({0, 1.4f, 0});
+  board->AddComponent<UiRect>()->size = {176, 76};
+  auto* panel = board->AddComponent<UiWorldPanel>();
+  panel->face_camera = false;
+  panel->two_sided = true;
+  panel->max_distance = 35;
   GameObject* text = scene.CreateObject("table_purchased_house_" + num, board);
+  text->AddComponent<UiRect>()->size = {166, 70};
   *sign = text->AddComponent<UiText>();
-  (*sign)->font_size = 28;
+  (*sign)->font_size = 22;
   (*sign)->color = {0.1f, 0.08f, 0.05f, 1};
   owned->SetActive(false);
   return owned;
