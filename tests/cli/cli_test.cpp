@@ -72,7 +72,7 @@ TEST_F(CliTest, FirstStartPlacesPlayerAndCarAtTheDefaults) {
 }
 
 TEST_F(CliTest, ProgressSurvivesARestart) {
-  ASSERT_EQ(Run("teleport main_character_man 700 20 980 90; wait 2.6; quit").status, 0);
+  ASSERT_EQ(Run("teleport main_character_man 700 20 1000 90; wait 2.6; quit").status, 0);
   const RunResult r = Run("pos main_character_man; store get player_incar");
   EXPECT_EQ(r.status, 0);
   float x = 0, y = 0, z = 0, yaw = 0;
@@ -82,7 +82,7 @@ TEST_F(CliTest, ProgressSurvivesARestart) {
             5)
       << r.out;
   EXPECT_FLOAT_EQ(x, 700);
-  EXPECT_FLOAT_EQ(z, 980);
+  EXPECT_FLOAT_EQ(z, 1000);
   EXPECT_FLOAT_EQ(yaw, 90);
   // The stored height (where the player stood, on the ground at 20) comes back 1 m higher
   // (0.5 on read, 0.5 on placing); the character may settle a little in the first frame.

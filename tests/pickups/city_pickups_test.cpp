@@ -32,17 +32,18 @@ std::string KindOf(const GameObject& o) {
   return n.substr(a, n.find('_', a) - a);
 }
 
-TEST(CityPickupsTest, SeveralHundredPointsOnPavementsSquaresAndBackStreets) {
+TEST(CityPickupsTest, SeveralHundredPointsOnPavementsSquaresBackStreetsAndNooks) {
   CityWorld w;
   const auto points = w.Points();
   std::map<std::string, int> kinds;
   for (GameObject* p : points) ++kinds[KindOf(*p)];
   EXPECT_GE(points.size(), 300u);
-  EXPECT_LT(points.size(), 1000u);
+  EXPECT_LT(points.size(), 1500u);
   EXPECT_GE(kinds["pavement"], 200);
   EXPECT_GE(kinds["square"], 10);
   EXPECT_GE(kinds["backstreet"], 50);
-  EXPECT_EQ(kinds.size(), 3u);
+  EXPECT_GE(kinds["nook"], 20);  // courtyards, alleys, car parks, the quay, the market
+  EXPECT_EQ(kinds.size(), 4u);
 }
 
 TEST(CityPickupsTest, PavementPointsLieOnAPavementAndNoneInTheWater) {

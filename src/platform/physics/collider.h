@@ -89,6 +89,9 @@ class MeshCollider : public Collider {
   void AddFlat(Vec2 min, Vec2 max, float y, float tile = 50.0f);
   // Adds one quad a-b-c-d (clockwise seen from the front).
   void AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
+  // Adds the five faces of a box around `centre` (no floor): static scenery merged into
+  // one mesh collides as one shape with one bounding-volume tree instead of one body each.
+  void AddBox(const Vec3& centre, const Vec3& size, float yaw_degrees = 0);
 };
 
 // What a collision-enter callback receives about the other side of a new contact.

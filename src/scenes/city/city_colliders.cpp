@@ -1,11 +1,13 @@
 // The city's solid ground: the ground at its height with the river's channel left open down
-// to the bed, the bridge decks and their railings over it, the raised pavements along every
-// road (their kerbs break at crossings and over water), and the water volume that sends a
-// car that falls in back to the scene's start.
+// to the bed, the bridge decks and their railings over it (the same boxes their looks are
+// made of), the raised pavements of the plan geometry in one mesh, and the water volume
+// that sends a car that falls in back to the scene's start. What stands on the ground is
+// made solid from its looks in city_solids.cpp.
 #include <cmath>
 
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
+#include "scenes/city/city_geometry.h"
 #include "scenes/city/city_objects.h"
 #include "scenes/city/city_plan.h"
 
@@ -14,7 +16,6 @@ namespace zv::city {
 namespace {
 
 constexpr float kKerbHeight = 0.15f;
-constexpr float kKerbStep = 1.0f;  // metres between samples when cutting kerbs at crossings
 
 void BuildGroundMesh(Scene& s, const CityPlan& plan, GameObject* root) {
   GameObject* g = s.CreateObject("ground_collider", root);
@@ -35,67 +36,30 @@ void BuildGroundMesh(Scene& s, const CityPlan& plan, GameObject* root) {
   mesh->AddFlat({x0, plan.bounds_min.y}, {plan.bounds_max.x, plan.bounds_max.y}, y);
 }
 
-void Box(Scene& s, const std::string& name, GameObject* parent, Vec3 centre, Vec3 size,
-         float yaw = 0) {
-  GameObject* o = s.CreateObject(name, parent);
-  o->transform().set_position(centre);
-  o->transform().set_euler_angles({0, yaw, 0});
-  o->AddComponent<BoxCollider>()->size = size;
-}
-
-void BuildBridges(Scene& s, const CityPlan& plan, GameObject* root) {
-  for (const NoExitSpan& span : plan.no_exit_spans) {
-    const Vec2 mid = (span.min + span.max) * 0.5f;
-    const Vec2 size = span.max - span.min;
-    const float y = plan.ground_height;
-    Box(s, span.name + "_deck", root, {mid.x, y - 0.5f, mid.y}, {size.x, 1, size.y});
+void BuildBridges(Scene& s, const PlanGeometry& geo, GameObject* root) {
+  GameObject* o = s.CreateObject("bridge_colliders", root);
+  o->transform().set_position({0, geo.plan().ground_height, 0});
+  auto* mesh = o->AddComponent<MeshCollider>();
+  for (const BridgeGeometry& br : geo.bridges) {
+    const Vec2 mid = (br.deck_min + br.deck_max) * 0.5f, size = br.deck_max - br.deck_min;
+    mesh->AddBox({mid.x, br.deck_top - 0.65f, mid.y}, {size.x, 1.3f, size.y});
     for (float side : {-1.0f, 1.0f}) {
-      Box(s, span.name + "_railing", root, {mid.x, y + 0.5f, mid.y + side * (size.y * 0.5f + 0.2f)},
-          {size.x, 1.0f, 0.4f});
+      const float z = mid.y + side * (size.y * 0.5f - br.railing_width * 0.5f);
+      mesh->AddBox({mid.x, br.deck_top + br.railing_height * 0.5f, z},
+                   {size.x, br.railing_height, br.railing_width});
     }
   }
 }
 
-bool KerbBlocked(const CityPlan& plan, const RoadPlan& road, Vec2 at) {
-  if (plan.IsWater(at)) return true;
-  for (const RoadPlan& other : plan.roads) {
-    if (&other == &road) continue;
-    const Vec2 ab = other.to - other.from;
-    const float t = std::clamp(glm::dot(at - other.from, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    if (glm::length(at - (other.from + ab * t)) < other.carriageway_half_width() + 0.5f)
-      return true;
-  }
-  return false;
-}
-
-// One pavement strip per side of a road, split where it meets another road or the river.
-void BuildPavements(Scene& s, const CityPlan& plan, GameObject* root) {
-  int n = 0;
-  for (const RoadPlan& road : plan.roads) {
-    const Vec2 d = glm::normalize(road.to - road.from);
-    const Vec2 right{d.y, -d.x};
-    const float length = glm::length(road.to - road.from);
-    const float yaw = glm::degrees(std::atan2(d.x, d.y));
-    const float offset = road.carriageway_half_width() + road.sidewalk_width * 0.5f;
-    for (float side : {-1.0f, 1.0f}) {
-      float start = -1;
-      for (float t = 0; t <= length + kKerbStep; t += kKerbStep) {
-        const float u = std::min(t, length);
-        const Vec2 at = road.from + d * u + right * (offset * side);
-        const bool blocked = t > length || KerbBlocked(plan, road, at);
-        if (!blocked && start < 0) start = u;
-        if (blocked && start >= 0) {
-          const float len = u - start;
-          if (len > 0.5f) {
-            const Vec2 c = road.from + d * (start + len * 0.5f) + right * (offset * side);
-            Box(s, "pavement_" + std::to_string(n++), root,
-                {c.x, plan.ground_height + kKerbHeight * 0.5f, c.y},
-                {road.sidewalk_width, kKerbHeight, len}, yaw);
-          }
-          start = -1;
-        }
-      }
-    }
+// Every pavement piece as a raised slab; its kerbs break at crossings.
+void BuildPavements(Scene& s, const PlanGeometry& geo, GameObject* root) {
+  GameObject* o = s.CreateObject("pavement_colliders", root);
+  o->transform().set_position({0, geo.plan().ground_height, 0});
+  auto* mesh = o->AddComponent<MeshCollider>();
+  for (const PavementPiece& p : geo.pavements) {
+    const Vec2 mid = (p.from + p.to) * 0.5f, d = p.to - p.from;
+    mesh->AddBox({mid.x, kKerbHeight * 0.5f, mid.y}, {p.width, kKerbHeight, glm::length(d)},
+                 glm::degrees(std::atan2(d.x, d.y)));
   }
 }
 
@@ -117,8 +81,8 @@ void BuildCityColliders(Scene& scene, CityObjects&) {
   const CityPlan& plan = TheCityPlan();
   GameObject* root = scene.CreateObject("city_colliders");
   BuildGroundMesh(scene, plan, root);
-  BuildBridges(scene, plan, root);
-  BuildPavements(scene, plan, root);
+  BuildBridges(scene, ThePlanGeometry(), root);
+  BuildPavements(scene, ThePlanGeometry(), root);
   BuildWater(scene, plan, root);
 }
 

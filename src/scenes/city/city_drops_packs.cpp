@@ -1,6 +1,8 @@
 // The part drops and the hidden packs of the city, each a trigger sphere. Drops lie where a
-// detour pays: dead ends, the parks, the far docks. Packs are hidden through every district,
-// one per back street, numbered 1 to 20.
+// detour pays (dead ends, the parks, the far docks), at places the plan keeps for them. Packs
+// are hidden in the city's nooks (courtyards, alleys, car parks, the quay, behind the
+// market), spread over the whole city, numbered 1 to 20.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
+#include "scenes/city/city_layout.h"
 #include "scenes/city/city_plan.h"
 
 namespace zv::city {
@@ -22,23 +25,45 @@ constexpr float kPackHeight = 0.6f;
 struct DropPlace {
   const char* name;
   int idetificator;
-  Vec2 xz;
 };
 
 constexpr std::array<DropPlace, 6> kDropPlaces = {{
-    {"Drop_wheel03", 1, {1050, 1190}},    // the old park's middle
-    {"Drop_wheel04", 2, {-290, -380}},    // the industrial road's western dead end
-    {"Drop_wheel05", 3, {-290, 2215}},    // the end of the country lane
-    {"Drop_spoiler02", 4, {1880, 1230}},  // the east park
-    {"Drop_spoiler03", 5, {1420, -425}},  // past the last dock
-    {"Drop_wheel06", 6, {1560, 1990}},    // the embankment's northern end
+    {"Drop_wheel03", 1},
+    {"Drop_wheel04", 2},
+    {"Drop_wheel05", 3},
+    {"Drop_spoiler02", 4},
+    {"Drop_spoiler03", 5},
+    {"Drop_wheel06", 6},
 }};
 
-constexpr std::array<Vec2, 20> kPackPlaces = {{
-    {240, 2180}, {600, 1800},  {-200, 1700}, {100, 1200}, {400, 800},   {650, 900},   {980, 780},
-    {1200, 850}, {1250, 1250}, {1500, 1700}, {1520, 450}, {1750, 1600}, {2200, 1700}, {2350, 1200},
-    {2150, 400}, {1800, 300},  {1000, 100},  {500, -200}, {-100, 0},    {900, 2100},
-}};
+constexpr int kPackCount = 20;
+
+// Twenty nooks far apart: each next one is the nook farthest from those already chosen.
+std::vector<Vec2> PackPlaces() {
+  const CityLayout& layout = TheCityLayout();
+  std::vector<Vec2> chosen;
+  std::vector<Vec2> nooks;
+  for (const Nook& n : layout.nooks) {
+    if (!TheCityPlan().IsWater(n.at) && !layout.Blocked(n.at, 1.0f)) nooks.push_back(n.at);
+  }
+  if (nooks.empty()) return chosen;
+  chosen.push_back(nooks.front());
+  while (static_cast<int>(chosen.size()) < kPackCount) {
+    float best = -1;
+    Vec2 pick = nooks.front();
+    for (Vec2 n : nooks) {
+      float nearest = 1e9f;
+      for (Vec2 c : chosen) nearest = std::min(nearest, glm::length(n - c));
+      if (nearest > best) {
+        best = nearest;
+        pick = n;
+      }
+    }
+    if (best < 1.0f) break;
+    chosen.push_back(pick);
+  }
+  return chosen;
+}
 
 PrefabRef FoundSound(const char* name, const char* clip) {
   auto prefab = std::make_shared<Prefab>();
@@ -66,8 +91,10 @@ void BuildDropsAndPacks(Scene& scene) {
   const PrefabRef drop_sound = FoundSound("drop_ring_destroy", "gold_part");
   GameObject* drops = scene.CreateObject("part_drops");
   for (const DropPlace& place : kDropPlaces) {
+    const PlaceReservation* at = plan.Place(place.name);
+    if (!at) continue;
     GameObject* o = scene.CreateObject(place.name, drops);
-    o->transform().set_position({place.xz.x, plan.ground_height + kDropHeight, place.xz.y});
+    o->transform().set_position(at->position + Vec3(0, kDropHeight, 0));
     Trigger(*o, 1.3f);
     auto* drop = o->AddComponent<game::Drop_object>();
     drop->idetificator = place.idetificator;
@@ -77,11 +104,11 @@ void BuildDropsAndPacks(Scene& scene) {
 
   const PrefabRef pack_sound = FoundSound("pack_ring_destroy", "notification");
   GameObject* packs = scene.CreateObject("secret_packs");
-  for (size_t i = 0; i < kPackPlaces.size(); ++i) {
+  const std::vector<Vec2> places = PackPlaces();
+  for (size_t i = 0; i < places.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     GameObject* o = scene.CreateObject("secretpack_" + std::to_string(number), packs);
-    o->transform().set_position(
-        {kPackPlaces[i].x, plan.ground_height + kPackHeight, kPackPlaces[i].y});
+    o->transform().set_position({places[i].x, plan.ground_height + kPackHeight, places[i].y});
     Trigger(*o, 1.0f);
     auto* pack = o->AddComponent<game::secretpack>();
     pack->pack_nomber = number;

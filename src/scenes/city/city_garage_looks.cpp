@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/prop_meshes.h"
 #include "scenes/city/city_looks.h"
+#include "scenes/city/city_plan.h"
 
 namespace zv::city {
 
@@ -110,6 +111,33 @@ void DressRoom(Scene& scene, GameObject& room) {
   Draw(*shell_object, b.Build(), shell);
 }
 
+// The garage as the street sees it: brick walls around the room, a roller door facing the
+// avenue under an orange sign, a flat roof. The room's own walls stand just inside, so the
+// garage camera sees the room and never these.
+void DressBuilding(Scene& scene, GameObject& room) {
+  MeshBuilder b("garage_building");
+  const Color brick{0.62f, 0.36f, 0.28f, 1}, trim{0.85f, 0.82f, 0.76f, 1};
+  const float h = 6.15f, x0 = -12.2f, x1 = 2.2f, z0 = -6.2f, z1 = 6.2f;
+  b.Box({(x0 + x1) * 0.5f, h * 0.5f, z1 - 0.05f}, {x1 - x0, h, 0.1f}, brick);
+  b.Box({x0 + 0.05f, h * 0.5f, 0}, {0.1f, h, z1 - z0}, brick);
+  b.Box({x1 - 0.05f, h * 0.5f, 0}, {0.1f, h, z1 - z0}, brick);
+  b.Box({(x0 + x1) * 0.5f, h * 0.5f, z0 + 0.05f}, {x1 - x0, h, 0.1f}, brick);
+  b.Box({(x0 + x1) * 0.5f, h + 0.15f, 0}, {x1 - x0 + 0.4f, 0.3f, z1 - z0 + 0.4f}, trim);
+  // The roller door in line with the display bay, its slats, and the sign over it.
+  b.Box({-5, 2.1f, z0 - 0.04f}, {6.4f, 4.2f, 0.06f}, {0.7f, 0.72f, 0.74f, 1});
+  for (float y = 0.4f; y < 4.2f; y += 0.35f) {
+    b.Box({-5, y, z0 - 0.08f}, {6.2f, 0.05f, 0.03f}, {0.55f, 0.57f, 0.6f, 1});
+  }
+  b.Box({-5, 5.1f, z0 - 0.1f}, {7.0f, 1.0f, 0.12f}, {1.0f, 0.58f, 0.12f, 1});
+  b.Box({-5, 5.1f, z0 - 0.17f}, {5.6f, 0.4f, 0.02f}, {1, 1, 1, 1});
+  b.Box({-0.6f, 1.1f, z0 - 0.05f}, {1.0f, 2.2f, 0.06f}, {0.3f, 0.2f, 0.12f, 1});  // side door
+  GameObject* building = scene.CreateObject("garage_building");
+  const Vec3 at = room.transform().position();
+  building->transform().set_position({at.x, TheCityPlan().ground_height, at.z});
+  building->transform().set_rotation(room.transform().rotation());
+  Draw(*building, b.Build(), MakeMaterial("garage_building", {1, 1, 1, 1}));
+}
+
 void LightRoom(GameObject& room) {
   if (GameObject* camera_object = room.FindChild("garage_camera")) {
     auto* cam = camera_object->AddComponent<Camera>();
@@ -142,6 +170,7 @@ void DressGarage(Scene& scene, GameObject* city_car, GameObject& room,
                  game::Upgrade_tuning& tuning) {
   const MaterialPtr plain = MakeMaterial("garage_parts", {1, 1, 1, 1});
   DressRoom(scene, room);
+  DressBuilding(scene, room);
   DressDisplayCar(scene, city_car, tuning);
   DressWheelsAndSpoilers(tuning, plain);
   LightRoom(room);

@@ -114,10 +114,8 @@ void DressInterior(GameObject* room, GameObject* lamps, GameObject* street_door,
   GameObject* entrance = room->scene().CreateObject("interior_entrance");
   entrance->transform().set_position(street_door->transform().position() - Vec3(0, 1.2f, 0));
   entrance->transform().set_rotation(street_door->transform().rotation());
+  // Solid from these looks, with the rest of the city's scenery.
   looks::AddRenderer(entrance, EntranceMesh(), material, true);
-  GameObject* body = room->scene().CreateObject("interior_entrance_wall", entrance);
-  body->transform().set_local_position({0, 1.7f, -2.0f});
-  body->AddComponent<BoxCollider>()->size = {4.4f, 3.4f, 2.8f};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The city's pickups: coin spawn points along both pavements of every street, in rings on
-// the squares and parks, and on a coarse grid through the back streets between the main
-// roads, all taken from the city plan. Every point shares one pickup template.
+// the squares and parks, on a coarse grid through the blocks and in the city's nooks, all
+// taken from the city plan and its layout, never against a wall. Every point shares one
+// pickup template.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,6 +9,8 @@
 #include "pickups/money_spawn_point.h"
 #include "pickups/pickup_prefabs.h"
 #include "platform/engine/game_object.h"
+#include "scenes/city/city_geometry.h"
+#include "scenes/city/city_layout.h"
 #include "scenes/city/city_objects.h"
 #include "scenes/city/city_plan.h"
 
@@ -15,7 +18,7 @@ namespace zv::city {
 
 namespace {
 
-constexpr float kPavementSpacing = 80.0f;
+constexpr float kPavementSpacing = 130.0f;
 constexpr float kBackStreetGrid = 150.0f;
 constexpr float kBackStreetRoadClearance = 30.0f;
 constexpr float kJunctionClearance = 4.0f;
@@ -54,14 +57,14 @@ bool InBounds(const CityPlan& plan, Vec2 xz) {
 bool AtJunction(const CityPlan& plan, const RoadPlan& road, Vec2 xz) {
   for (const auto& other : plan.roads) {
     if (&other == &road) continue;
-    const Vec2 ab = other.to - other.from;
-    const float t = std::clamp(glm::dot(xz - other.from, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    if (glm::length(xz - (other.from + ab * t)) < other.half_width() + kJunctionClearance) {
+    if (SegmentDistance(xz, other.from, other.to) < other.half_width() + kJunctionClearance)
       return true;
-    }
   }
   return false;
 }
+
+// Inside or against something solid (a building, a stall, a fence), where nobody could reach.
+bool Walled(Vec2 xz) { return TheCityLayout().Blocked(xz, 0.8f); }
 
 void AddPavements(PointSink& sink) {
   const CityPlan& plan = sink.plan;
@@ -77,7 +80,7 @@ void AddPavements(PointSink& sink) {
       for (float s = first; s < length; s += kPavementSpacing) {
         const Vec2 at = road.from + d * s + right * (offset * static_cast<float>(side));
         if (plan.IsWater(at) || !InBounds(plan, at) || AtJunction(plan, road, at) ||
-            NearPlace(plan, at)) {
+            NearPlace(plan, at) || Walled(at)) {
           continue;
         }
         sink.Add("pavement", at, yaw);
@@ -90,7 +93,7 @@ void AddRing(PointSink& sink, Vec2 centre, float radius, int n) {
   for (int i = 0; i < n; ++i) {
     const float a = glm::radians(360.0f * static_cast<float>(i) / static_cast<float>(n));
     const Vec2 at = centre + Vec2(std::sin(a), std::cos(a)) * radius;
-    if (sink.plan.IsWater(at) || sink.plan.DistanceToRoad(at) < 12.0f) continue;
+    if (sink.plan.IsWater(at) || sink.plan.DistanceToRoad(at) < 12.0f || Walled(at)) continue;
     sink.Add("square", at, glm::degrees(a));
   }
 }
@@ -116,11 +119,19 @@ void AddBackStreets(PointSink& sink) {
       const Vec2 at{x, z};
       const DistrictPlan* district = plan.DistrictAt(at);
       if (!district || district->kind == DistrictKind::kPark || plan.IsWater(at) ||
-          plan.DistanceToRoad(at) < kBackStreetRoadClearance || NearPlace(plan, at)) {
+          plan.DistanceToRoad(at) < kBackStreetRoadClearance || NearPlace(plan, at) || Walled(at)) {
         continue;
       }
       sink.Add("backstreet", at, 0);
     }
+  }
+}
+
+// Courtyards, alleys and car parks reward a look round the corner.
+void AddNooks(PointSink& sink) {
+  for (const Nook& n : TheCityLayout().nooks) {
+    if (sink.plan.IsWater(n.at) || NearPlace(sink.plan, n.at) || Walled(n.at)) continue;
+    sink.Add("nook", n.at, 0);
   }
 }
 
@@ -133,6 +144,7 @@ void BuildPickups(Scene& scene, CityObjects& /*city*/) {
   AddPavements(sink);
   AddSquares(sink);
   AddBackStreets(sink);
+  AddNooks(sink);
 }
 
 }  // namespace zv::city

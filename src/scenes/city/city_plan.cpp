@@ -4,29 +4,75 @@
 #include <cmath>
 #include <limits>
 
+#include "scenes/city/city_geometry.h"
+
 namespace zv::city {
 
 namespace {
 
 CityPlan MakePlan() {
   CityPlan p;
+  const auto avenue = [](const char* name, Vec2 from, Vec2 to, int lanes) {
+    return RoadPlan{name, from, to, lanes, 3.5f, 3.0f, RoadKind::kAvenue};
+  };
+  const auto street = [](const char* name, Vec2 from, Vec2 to) {
+    return RoadPlan{name, from, to, 1, 3.5f, 3.0f, RoadKind::kStreet};
+  };
+  const auto back = [](const char* name, Vec2 from, Vec2 to) {
+    return RoadPlan{name, from, to, 1, 3.2f, 2.5f, RoadKind::kBackStreet};
+  };
+  const auto alley = [](const char* name, Vec2 from, Vec2 to) {
+    return RoadPlan{name, from, to, 1, 4.5f, 1.2f, RoadKind::kAlley};
+  };
   p.roads = {
       // East-west avenues; the central and northern ones cross the river on bridges.
-      {"avenue_central", {-300, 1000}, {2300, 1000}, 2},
-      {"avenue_north", {-300, 1400}, {2300, 1400}, 1},
-      {"avenue_south", {-300, 600}, {1560, 600}, 1},
-      {"street_harbour", {-300, 200}, {1560, 200}, 1},
-      {"street_country_lane", {-300, 2200}, {800, 2200}, 1},
+      avenue("avenue_central", {-300, 1000}, {2300, 1000}, 2),
+      avenue("avenue_north", {-300, 1400}, {2300, 1400}, 1),
+      avenue("avenue_south", {-300, 600}, {1560, 600}, 1),
+      street("street_harbour", {-300, 200}, {1560, 200}),
+      street("street_country_lane", {-300, 2200}, {800, 2200}),
       // North-south streets.
-      {"street_mill", {200, 200}, {200, 2200}, 1},
-      {"street_old", {800, 200}, {800, 2200}, 1},
-      {"street_market", {1400, 200}, {1400, 1400}, 1},
-      {"embankment_west", {1540, 200}, {1540, 2000}, 1},
-      {"street_east", {2000, 200}, {2000, 2000}, 1},
-      {"street_far_east", {2300, 1000}, {2300, 1400}, 1},
-      {"street_south_loop", {200, -400}, {200, 200}, 1},
-      {"road_industrial", {-300, -400}, {1400, -400}, 1},
-      {"street_dock", {1400, -400}, {1400, 200}, 1},
+      street("street_mill", {200, 200}, {200, 2200}),
+      street("street_old", {800, 200}, {800, 2200}),
+      street("street_market", {1400, 200}, {1400, 1400}),
+      street("embankment_west", {1540, 200}, {1540, 2000}),
+      street("street_east", {2000, 200}, {2000, 2000}),
+      street("street_far_east", {2300, 200}, {2300, 2000}),
+      street("street_south_loop", {200, -400}, {200, 200}),
+      street("road_industrial", {-300, -400}, {1400, -400}),
+      street("street_dock", {1400, -400}, {1400, 200}),
+      // Back streets through the blocks.
+      back("street_west_end", {-50, -400}, {-50, 2200}),
+      back("street_garden", {500, -400}, {500, 2200}),
+      back("street_quay", {1000, -400}, {1000, 600}),
+      back("street_chapel", {1100, 200}, {1100, 1000}),
+      back("street_tower", {1200, 600}, {1200, 1400}),
+      back("street_hill", {1100, 1400}, {1100, 1800}),
+      back("street_docks_inner", {-300, -100}, {1400, -100}),
+      back("street_canal", {-300, 400}, {1540, 400}),
+      back("street_school", {-300, 800}, {1540, 800}),
+      back("street_linden", {-300, 1200}, {800, 1200}),
+      back("street_cathedral", {1200, 1200}, {1540, 1200}),
+      back("street_orchard", {-300, 1650}, {800, 1650}),
+      back("street_north_rise", {800, 1800}, {1540, 1800}),
+      back("street_meadow", {-300, 1900}, {800, 1900}),
+      back("street_riverside_east", {1760, 200}, {1760, 2000}),
+      back("street_east_harbour", {1760, 200}, {2300, 200}),
+      back("street_east_south", {1760, 600}, {2300, 600}),
+      back("street_east_mid", {1760, 800}, {2300, 800}),
+      back("street_east_park", {2000, 1200}, {2300, 1200}),
+      back("street_east_north", {1760, 1700}, {2300, 1700}),
+      back("street_east_top", {1760, 2000}, {2300, 2000}),
+      // One-way alleys, one lane wide, each from one street to another.
+      alley("alley_tanners", {650, 800}, {650, 1000}),
+      alley("alley_coopers", {650, 1200}, {650, 1000}),
+      alley("alley_bakers", {500, 900}, {800, 900}),
+      alley("alley_lanterns", {1320, 1000}, {1320, 800}),
+      alley("alley_weavers", {1200, 1300}, {1400, 1300}),
+      alley("alley_west", {350, 600}, {350, 800}),
+      alley("alley_east", {2150, 1000}, {2150, 1200}),
+      alley("alley_docks", {200, 100}, {-50, 100}),
+      alley("alley_suburb", {650, 1650}, {650, 1900}),
   };
   p.districts = {
       {"old_town", DistrictKind::kOldTown, {500, 700}, {1100, 1300}},
@@ -58,15 +104,16 @@ CityPlan MakePlan() {
       {"rating_terminal_3", {1414, 20, 1250}, 270, "rating terminal"},
       {"fountain_square", {1270, 20, 935}, 0, "fountain square"},
       {"prompt_trigger_start", {761.1f, 20, 1031.7f}, 0, "first-start prompt"},
+      {"market_square", {950, 20, 900}, 0, "market square with stalls"},
+      // Part drops, where a detour pays.
+      {"Drop_wheel03", {1050, 20, 1190}, 0, "the old park's middle"},
+      {"Drop_wheel04", {-290, 20, -380}, 0, "the industrial road's western dead end"},
+      {"Drop_wheel05", {-290, 20, 2215}, 0, "the end of the country lane"},
+      {"Drop_spoiler02", {1880, 20, 1230}, 0, "the east park"},
+      {"Drop_spoiler03", {1420, 20, -425}, 0, "past the last dock"},
+      {"Drop_wheel06", {1560, 20, 1990}, 0, "the embankment's northern end"},
   };
   return p;
-}
-
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const float len2 = glm::dot(ab, ab);
-  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return glm::length(p - (a + ab * t));
 }
 
 bool Inside(Vec2 p, Vec2 min, Vec2 max) {
@@ -74,6 +121,20 @@ bool Inside(Vec2 p, Vec2 min, Vec2 max) {
 }
 
 }  // namespace
+
+float RoadPlan::speed_limit_kmh() const {
+  switch (kind) {
+    case RoadKind::kAvenue:
+      return 60;
+    case RoadKind::kStreet:
+      return 50;
+    case RoadKind::kBackStreet:
+      return 40;
+    case RoadKind::kAlley:
+      return 20;
+  }
+  return 50;
+}
 
 const CityPlan& TheCityPlan() {
   static const CityPlan plan = MakePlan();
@@ -105,36 +166,6 @@ float CityPlan::DistanceToRoad(Vec2 xz) const {
   float best = std::numeric_limits<float>::max();
   for (const auto& r : roads) best = std::min(best, SegmentDistance(xz, r.from, r.to));
   return best;
-}
-
-std::vector<TeleportPointPlan> TeleportPoints(const CityPlan& plan, float spacing) {
-  std::vector<TeleportPointPlan> out;
-  for (const auto& road : plan.roads) {
-    const Vec2 d = glm::normalize(road.to - road.from);
-    const Vec2 right{d.y, -d.x};
-    const float offset = road.carriageway_half_width() - road.lane_width * 0.5f;
-    const float length = glm::length(road.to - road.from);
-    const float yaw = glm::degrees(std::atan2(d.x, d.y));
-    for (float s = spacing * 0.5f; s < length; s += spacing) {
-      const Vec2 centre = road.from + d * s;
-      for (int side : {1, -1}) {
-        const Vec2 at = centre + right * (offset * static_cast<float>(side));
-        if (plan.IsWater(at)) continue;
-        bool blocked = false;
-        for (const auto& span : plan.no_exit_spans)
-          blocked |= Inside(at, span.min - 10.0f, span.max + 10.0f);
-        for (const auto& other : plan.roads) {
-          if (&other != &road &&
-              SegmentDistance(at, other.from, other.to) < other.half_width() + 6) {
-            blocked = true;
-          }
-        }
-        if (blocked) continue;
-        out.push_back({{at.x, plan.ground_height + 0.6f, at.y}, side == 1 ? yaw : yaw + 180.0f});
-      }
-    }
-  }
-  return out;
 }
 
 }  // namespace zv::city

@@ -11,6 +11,10 @@
 
 namespace zv::city {
 
+enum class RoadKind { kAvenue, kStreet, kBackStreet, kAlley };
+
+// A straight road from `from` to `to`. An alley is one-way, from `from` to `to`, one lane
+// wide; every other road has `lanes_each_way` lanes in each direction.
 struct RoadPlan {
   std::string name;
   Vec2 from;  // (x, z)
@@ -18,8 +22,12 @@ struct RoadPlan {
   int lanes_each_way = 1;
   float lane_width = 3.5f;
   float sidewalk_width = 3.0f;
-  float half_width() const { return lanes_each_way * lane_width + sidewalk_width; }
-  float carriageway_half_width() const { return lanes_each_way * lane_width; }
+  RoadKind kind = RoadKind::kStreet;
+  bool one_way() const { return kind == RoadKind::kAlley; }
+  int lanes() const { return one_way() ? lanes_each_way : lanes_each_way * 2; }
+  float carriageway_half_width() const { return lanes() * lane_width * 0.5f; }
+  float half_width() const { return carriageway_half_width() + sidewalk_width; }
+  float speed_limit_kmh() const;
 };
 
 enum class DistrictKind {
@@ -85,7 +93,7 @@ struct CityPlan {
 
 const CityPlan& TheCityPlan();
 
-// Points on the right-hand lane of every road, `spacing` metres apart, facing along the
+// Points on the kerb-side lane of every road, `spacing` metres apart, facing along the
 // road; none on a bridge span or at a junction, where a car would block the crossing.
 std::vector<TeleportPointPlan> TeleportPoints(const CityPlan& plan, float spacing);
 

@@ -267,7 +267,8 @@ void DressPacks(Scene& scene, const PropMaterials& m) {
 // ---- The fountain ----------------------------------------------------------------------------
 
 // A round stone basin with a column in the middle of the fountain square and water rising
-// from its top; the basin's rim stops people and cars like a low wall.
+// from its top; the basin's rim stops people and cars like a low wall (made solid from these
+// looks with the rest of the city's scenery).
 void BuildFountain(Scene& scene, const PropMaterials& materials) {
   const PlaceReservation* place = TheCityPlan().Place("fountain_square");
   if (!place || scene.Find("fountain")) return;
@@ -280,7 +281,6 @@ void BuildFountain(Scene& scene, const PropMaterials& materials) {
   b.Cylinder({0, 0, 0}, 0.5f, 2.2f, 10, stone);
   b.Cylinder({0, 2.2f, 0}, 1.1f, 0.18f, 12, stone);
   Dress(fountain, b.Build(), materials.world);
-  fountain->AddComponent<BoxCollider>()->size = {7.6f, 1.4f, 7.6f};
   GameObject* jet = scene.CreateObject("fountain_water", fountain);
   jet->transform().set_local_position({0, 2.45f, 0});
   auto* fx = jet->AddComponent<ParticleSystem>();

@@ -1,6 +1,7 @@
 #include "scenes/city/city_scene.h"
 
 #include "scenes/city/city_objects.h"
+#include "scenes/city/city_solids.h"
 #include "scenes/common/ui_build.h"
 
 namespace zv::city {
@@ -21,10 +22,11 @@ void BuildCityScene(Scene& scene) {
   BuildPickups(scene, city);
   BuildPrompts(scene, city);
   BuildRealEstate(scene, city);
-  BuildGarage(scene, city);        // after the controllers: binds the garage and its tuning
-  BuildAds(scene, city);           // after the garage: binds the shop's advert slot
-  BuildPropVisuals(scene, city);   // dresses the props the builders above left bare
-  BuildPresentation(scene, city);  // last: binds and sorts what the others made
+  BuildGarage(scene, city);          // after the controllers: binds the garage and its tuning
+  BuildAds(scene, city);             // after the garage: binds the shop's advert slot
+  BuildPropVisuals(scene, city);     // dresses the props the builders above left bare
+  BuildSolidColliders(scene, city);  // every solid look above gets its collider
+  BuildPresentation(scene, city);    // last: binds and sorts what the others made
   scenes::BuildSceneFadeIn(scene, 1.0f);
 }
 
