@@ -2,6 +2,7 @@
 
 #include "car/game_control.h"
 #include "flow/game_controller.h"
+#include "platform/carkit/camera_look.h"
 #include "platform/carkit/character_control.h"
 #include "platform/engine/game_object.h"
 
@@ -100,6 +101,15 @@ const PlayerControl kControls[] = {
      "HornOn() on press, HornOff() on release",
      [](const ControlTargets& t, float v) {
        if (auto* h = t.horn.get()) v != 0 ? h->HornOn() : h->HornOff();
+     }},
+    // The right stick turns the view as a drag on the free screen does (CameraLook).
+    {Axis("look_x", -1, 1, {Pad("rightx")}), "look's stick.x = value (turns right)",
+     [](const ControlTargets& t, float v) {
+       if (auto* l = t.look.get()) l->stick.x = v;
+     }},
+    {Axis("look_y", -1, 1, {Pad("righty", -1)}), "look's stick.y = value (turns up)",
+     [](const ControlTargets& t, float v) {
+       if (auto* l = t.look.get()) l->stick.y = v;
      }},
 };
 

@@ -2,7 +2,7 @@
 // control, keys, the game controller) and what it does, in one table. This is the only road
 // from a device to the driving bridge and the walker: the input layer tracks the sources and
 // reports each change of a control's value, and the row's operation turns it into a call of
-// GameControl (or of the walker or the horn). One sign convention: the back
+// GameControl (or of the walker, the horn or the camera's look). One sign convention: the back
 // pedal runs -1..0, so it reverses from rest and brakes while the car rolls forward.
 #pragma once
 
@@ -12,8 +12,9 @@
 #include "platform/engine/object_ref.h"
 
 namespace zv {
+class CameraLook;
 class CharacterControl;
-}
+}  // namespace zv
 
 namespace zv::game {
 
@@ -25,7 +26,8 @@ struct ControlTargets {
   Ref<GameControl> game_control;
   Ref<CharacterControl> walker;
   Ref<Game_controller> horn;  // HornOn / HornOff
-  ObjectRef get_out_button;   // the get-in/get-out control gets out only while it is shown
+  Ref<CameraLook> look;
+  ObjectRef get_out_button;  // the get-in/get-out control gets out only while it is shown
 };
 
 struct PlayerControl {

@@ -9,6 +9,8 @@
 #include "car/game_control.h"
 #include "car/player_controls.h"
 #include "platform/audio/audio_source.h"
+#include "platform/carkit/camera_look.h"
+#include "platform/carkit/cameras.h"
 #include "platform/carkit/car_controller.h"
 #include "platform/carkit/character_control.h"
 #include "platform/engine/game_object.h"
@@ -85,6 +87,10 @@ const SourceCase kCases[] = {
     {"horn", kKey, "h", 0, 1, 1},
     {"horn", kButton, "leftshoulder", 0, 1, 1},
     {"horn", kConsole, "", 0, 1, 1},
+    {"look_x", kAxis, "rightx", 0, 0.5f, 0.5f},
+    {"look_x", kConsole, "", 0, -1, -1},
+    {"look_y", kAxis, "righty", 0, 1, -1},  // a stick pulled toward the player looks down
+    {"look_y", kConsole, "", 0, 1, 1},
     {"get_in_out", kKey, "e", 0, 1, 1},
     {"get_in_out", kButton, "y", 0, 1, 1},
     {"get_in_out", kConsole, "", 0, 1, 1},
@@ -95,6 +101,19 @@ std::string Describe(const SourceCase& c) {
   const std::string kind = c.kind == kConsole ? "console" : kinds[static_cast<int>(c.kind)];
   return std::string(c.control) + " by " + kind + " " + c.source + " " + std::to_string(c.axis);
 }
+
+// Moves fingers where the window does in a frame: after the interface has settled the last
+// frame's touches and before the components read them.
+struct Screen : EngineService {
+  UiSystem* ui = nullptr;
+  int finger = 0;
+  Vec2 to{0, 0};
+  bool pending = false;
+  void PollInput(Engine&) override {
+    if (pending) ui->FingerMove(finger, to);
+    pending = false;
+  }
+};
 
 class CityControls : public ::testing::Test {
  protected:
@@ -107,6 +126,19 @@ class CityControls : public ::testing::Test {
     walker = t.scene().Find("main_character_man")->GetComponent<CharacterControl>();
     horn = t.scene().Find("horn_2")->GetComponent<AudioSource>();
     car = t.scene().Find("main_game_car")->GetComponent<CarController>();
+    look = t.scene().Find("Main Camera")->GetComponent<CameraLook>();
+    screen = t.engine.AddService<Screen>();
+    screen->ui = ui;
+  }
+
+  // A finger dragged across `by` screen pixels over `frames` frames.
+  void Drag(int finger, Vec2 from, Vec2 by, int frames) {
+    for (int i = 1; i <= frames; ++i) {
+      screen->finger = finger;
+      screen->to = from + by * (static_cast<float>(i) / static_cast<float>(frames));
+      screen->pending = true;
+      t.Step();
+    }
   }
 
   // What the car kit, the walker and the horn read.
@@ -121,6 +153,8 @@ class CityControls : public ::testing::Test {
     if (control == "move_x") return walker->move_input.x;
     if (control == "move_y") return walker->move_input.y;
     if (control == "horn") return horn->isPlaying() ? 1.0f : 0.0f;
+    if (control == "look_x") return look->stick.x;
+    if (control == "look_y") return look->stick.y;
     ADD_FAILURE() << "no shared value known for " << control;
     return NAN;
   }
@@ -172,6 +206,8 @@ class CityControls : public ::testing::Test {
   CharacterControl* walker = nullptr;
   AudioSource* horn = nullptr;
   CarController* car = nullptr;
+  CameraLook* look = nullptr;
+  Screen* screen = nullptr;
 };
 
 bool IsDrivingTouch(const SourceCase& c) {
@@ -265,6 +301,71 @@ TEST_F(CityControls, TheBackPedalReversesFromRestAndBrakesAtSpeed) {
   EXPECT_LT(slowest, fast - 20.0f);  // a brake (about 9 m/s^2), not the rolling drag
   EXPECT_GT(slowest, -1.0f);         // still going forward or stopped: braking, not reversing
   Drive(back, false);
+}
+
+// A drag on the free screen and the right stick turn the view about the player; after a
+// moment without look input it eases back behind him. A drag begun on a control does not.
+TEST_F(CityControls, DragsAndTheRightStickOrbitTheViewOnFootWhichEasesBack) {
+  auto* camera = t.scene().Find("Main Camera")->GetComponent<PlayerCamera>();
+  GameObject* player = t.scene().Find("main_character_man");
+  const float facing = player->transform().euler_angles().y;
+  t.Run(0.5);
+  ui->Layout(1920, 1080);
+  const float yaw0 = camera->yaw;
+  EXPECT_NEAR(DeltaAngle(yaw0, facing), 0, 1);
+  // A quarter of the screen's height to the right: 45 degrees with the default feel.
+  const Vec2 free_spot{960, 300};
+  ASSERT_FALSE(ui->FingerDown(3, free_spot));  // nothing of the interface there
+  Drag(3, free_spot, {270, 0}, 10);
+  EXPECT_NEAR(DeltaAngle(yaw0, camera->yaw), 45, 1);
+  t.Run(1);  // still held on the screen: the view stays where the player turned it
+  EXPECT_NEAR(DeltaAngle(yaw0, camera->yaw), 45, 1);
+  ui->FingerUp(3, free_spot + Vec2(270, 0));
+  t.Run(1);
+  EXPECT_NEAR(DeltaAngle(yaw0, camera->yaw), 45, 1);
+  t.Run(3);
+  EXPECT_NEAR(DeltaAngle(camera->yaw, facing), 0, 2);
+
+  t.engine.input().SetPadAxis("rightx", -1);  // full left for half a second
+  t.Run(0.5);
+  t.engine.input().SetPadAxis("rightx", 0);
+  EXPECT_NEAR(DeltaAngle(facing, camera->yaw), -75, 3);
+
+  t.Run(5);
+  const float settled = camera->yaw;
+  GameObject* stick = t.scene().Find("walking_stick");
+  ui->Layout(1920, 1080);
+  const UiNode* n = ui->layout().Find(stick);
+  const Vec2 centre = (n->min + n->max) * 0.5f;
+  ASSERT_TRUE(ui->FingerDown(4, centre));
+  Drag(4, centre, {3, 0}, 3);  // a hair: inside the stick's dead zone, the player stands
+  ui->FingerUp(4, centre);
+  EXPECT_NEAR(DeltaAngle(settled, camera->yaw), 0, 0.5f);
+}
+
+// In the car the same drag looks about the car and springs back once let go.
+TEST_F(CityControls, InTheCarADragLooksAroundAndSpringsBack) {
+  StandAtTheDriversDoor();
+  t.engine.console().Execute("click getInVehicle");
+  t.Run(1);
+  auto* camera = t.scene().Find("Main Camera")->GetComponent<VehicleCamera>();
+  ASSERT_TRUE(camera->enabled());
+  GameObject* cam = camera->gameObject();
+  GameObject* car_object = t.scene().Find("main_game_car");
+  const Vec3 behind = cam->transform().position() - car_object->transform().position();
+  ui->Layout(1920, 1080);
+  const Vec2 free_spot{960, 300};
+  ASSERT_FALSE(ui->FingerDown(3, free_spot));
+  Drag(3, free_spot, {540, 0}, 20);  // half the height: 90 degrees
+  t.Run(1);
+  EXPECT_NEAR(camera->look_yaw, 90, 1);
+  const Vec3 side = cam->transform().position() - car_object->transform().position();
+  const float turned = glm::degrees(std::acos(glm::dot(glm::normalize(Vec3(behind.x, 0, behind.z)),
+                                                       glm::normalize(Vec3(side.x, 0, side.z)))));
+  EXPECT_GT(turned, 60);  // the camera went round toward the car's side
+  ui->FingerUp(3, free_spot + Vec2(540, 0));
+  t.Run(1);
+  EXPECT_LT(std::abs(camera->look_yaw), 1);
 }
 
 }  // namespace

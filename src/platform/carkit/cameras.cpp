@@ -1,9 +1,12 @@
 #include "platform/carkit/cameras.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 
 namespace zv {
 
@@ -22,6 +25,20 @@ Quat LookRotation(const Vec3& from, const Vec3& to) {
   return EulerToQuat({pitch, yaw, 0});
 }
 
+// How far from `focus` toward `eye` a sphere of `radius` gets before a collider stops it
+// (a little short of the contact); the whole way when nothing is in between.
+float ClearDistance(Engine& engine, const Vec3& focus, const Vec3& eye, float radius,
+                    const GameObject* followed) {
+  const Vec3 d = eye - focus;
+  const float wanted = glm::length(d);
+  PhysicsWorld* world = PhysicsWorld::Of(engine);
+  if (!world || wanted < 1e-3f) return wanted;
+  const RigidBody* skip = followed ? followed->GetComponent<RigidBody>() : nullptr;
+  RaycastHit hit;
+  if (!world->SphereCast(focus, radius, d, wanted, &hit, kAllLayers, skip)) return wanted;
+  return std::max(hit.distance - 0.05f, 0.0f);
+}
+
 }  // namespace
 
 Vec3 VehicleCamera::Desired(Quat* rotation) const {
@@ -33,9 +50,17 @@ Vec3 VehicleCamera::Desired(Quat* rotation) const {
     }
   }
   const Vec3 at = car->transform().position();
-  const Quat heading = EulerToQuat({0, YawOf(car->transform().rotation()), 0});
-  const Vec3 eye = at - heading * kVecForward * follow_distance + kVecUp * follow_height;
-  *rotation = LookRotation(eye, at + kVecUp * 1.0f);
+  const Quat heading = EulerToQuat({0, YawOf(car->transform().rotation()) + look_yaw, 0});
+  // The look turns the view about the car on a sphere through the plain follow point.
+  const float reach = std::sqrt(follow_distance * follow_distance + follow_height * follow_height);
+  const float rise = glm::radians(
+      Clamp(glm::degrees(std::atan2(follow_height, follow_distance)) + look_pitch, -5.0f, 75.0f));
+  const Vec3 focus = at + kVecUp * 1.0f;
+  Vec3 eye =
+      at + (heading * -kVecForward) * (reach * std::cos(rise)) + kVecUp * (reach * std::sin(rise));
+  const float clear = ClearDistance(engine(), focus, eye, collision_radius, car);
+  eye = focus + (eye - focus) * (clear / std::max(glm::length(eye - focus), 1e-3f));
+  *rotation = LookRotation(eye, focus);
   return eye;
 }
 
@@ -69,18 +94,26 @@ void PlayerCamera::OrbitBy(float yaw_degrees, float pitch_degrees) {
 
 void PlayerCamera::Start() {
   if (GameObject* t = target.get()) yaw = YawOf(t->transform().rotation());
+  Snap();
 }
 
-void PlayerCamera::Snap() {
+void PlayerCamera::Snap() { Place(true); }
+
+// A wall pulls the camera in at once; once clear it goes back out over a moment, so a
+// post passing between the camera and the player does not make the view jump back and forth.
+void PlayerCamera::Place(bool snap) {
   GameObject* t = target.get();
   if (!t) return;
   const Vec3 focus = t->transform().position() + kVecUp * focus_height;
   const Vec3 dir = EulerToQuat({pitch, yaw, 0}) * kVecForward;
-  const Vec3 eye = focus - dir * distance;
+  const float clear = ClearDistance(engine(), focus, focus - dir * distance, collision_radius, t);
+  const float out = snap ? distance : current_distance_ + 4.0f * delta_time();
+  current_distance_ = std::min({clear, distance, out});
+  const Vec3 eye = focus - dir * current_distance_;
   transform().set_position(eye);
   transform().set_rotation(LookRotation(eye, focus));
 }
 
-void PlayerCamera::LateUpdate() { Snap(); }
+void PlayerCamera::LateUpdate() { Place(false); }
 
 }  // namespace zv

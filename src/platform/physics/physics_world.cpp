@@ -179,15 +179,32 @@ void PhysicsWorld::SceneUnloading(Engine&) {
 
 namespace {
 
+bool Wanted(const btCollisionObject* o, uint32_t mask, const btCollisionObject* ignore) {
+  if (o == ignore || !o->hasContactResponse()) return false;
+  return (mask >> (o->getUserIndex() & 31)) & 1u;
+}
+
+class FilteredSweep : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  FilteredSweep(const btVector3& from, const btVector3& to, uint32_t mask,
+                const btCollisionObject* ignore)
+      : ClosestConvexResultCallback(from, to), mask_(mask), ignore_(ignore) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Wanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, ignore_);
+  }
+
+ private:
+  uint32_t mask_;
+  const btCollisionObject* ignore_;
+};
+
 class FilteredRay : public btCollisionWorld::ClosestRayResultCallback {
  public:
   FilteredRay(const btVector3& from, const btVector3& to, uint32_t mask,
               const btCollisionObject* ignore)
       : ClosestRayResultCallback(from, to), mask_(mask), ignore_(ignore) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o == ignore_ || !o->hasContactResponse()) return false;
-    return (mask_ >> (o->getUserIndex() & 31)) & 1u;
+    return Wanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, ignore_);
   }
 
  private:
@@ -213,6 +230,35 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float max_
     hit->point = ToVec(ray.m_hitPointWorld);
     hit->normal = ToVec(ray.m_hitNormalWorld.normalized());
     hit->distance = ray.m_closestHitFraction * max_distance;
+    hit->collider = p && !p->colliders.empty() ? p->colliders.front() : nullptr;
+    hit->rigidbody = p ? p->body : nullptr;
+  }
+  return true;
+}
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                              float max_distance, RaycastHit* hit, uint32_t layer_mask,
+                              const RigidBody* ignore) {
+  Sync();
+  const float len = glm::length(direction);
+  if (len <= 0 || max_distance <= 0 || !(radius > 0)) return false;
+  const Vec3 d = direction / len;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + d * max_distance);
+  const btCollisionObject* skip = ignore ? ignore->bullet_body() : nullptr;
+  btSphereShape sphere(radius);
+  FilteredSweep sweep(from, to, layer_mask, skip);
+  btTransform start, end;
+  start.setIdentity();
+  end.setIdentity();
+  start.setOrigin(from);
+  end.setOrigin(to);
+  backend_->world.convexSweepTest(&sphere, start, end, sweep);
+  if (!sweep.hasHit()) return false;
+  if (hit) {
+    auto* p = static_cast<PhysicsProxy*>(sweep.m_hitCollisionObject->getUserPointer());
+    hit->point = ToVec(sweep.m_hitPointWorld);
+    hit->normal = ToVec(sweep.m_hitNormalWorld.normalized());
+    hit->distance = sweep.m_closestHitFraction * max_distance;
     hit->collider = p && !p->colliders.empty() ? p->colliders.front() : nullptr;
     hit->rigidbody = p ? p->body : nullptr;
   }

@@ -54,6 +54,11 @@ class PhysicsWorld : public EngineService {
   // Closest non-trigger hit along the ray, within `max_distance`, on the given layers.
   bool Raycast(const Vec3& origin, const Vec3& direction, float max_distance, RaycastHit* hit,
                uint32_t layer_mask = kAllLayers, const RigidBody* ignore = nullptr);
+  // The same for a sphere of `radius` swept along the ray (a camera kept off walls): the
+  // hit's distance is how far the sphere's centre travels before it touches.
+  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float max_distance,
+                  RaycastHit* hit, uint32_t layer_mask = kAllLayers,
+                  const RigidBody* ignore = nullptr);
 
   // EngineService.
   void FixedStep(Engine& engine) override;

@@ -1,5 +1,6 @@
 // "Main Camera" carries both of the car kit's cameras: the player camera on foot and the
-// vehicle camera, enabled only while driving.
+// vehicle camera, enabled only while driving; and the player's look, which turns them.
+#include "platform/carkit/camera_look.h"
 #include "platform/carkit/cameras.h"
 #include "platform/engine/game_object.h"
 #include "scenes/city/city_objects.h"
@@ -15,6 +16,7 @@ void BuildCameras(Scene& scene, CityObjects& city) {
   auto* vehicle = cam->AddComponent<VehicleCamera>();
   vehicle->target = city.car;
   vehicle->set_enabled(false);
+  cam->AddComponent<CameraLook>();
   city.camera = cam;
 }
 

@@ -6,6 +6,7 @@
 #include "car/player_controls.h"
 #include "flow/game_controller.h"
 #include "flow/language_default.h"
+#include "platform/carkit/camera_look.h"
 #include "platform/carkit/cameras.h"
 #include "platform/carkit/character_control.h"
 #include "platform/carkit/player_trigger_handler.h"
@@ -162,6 +163,7 @@ void BuildDrivingControls(Scene& scene, CityObjects& city) {
   targets.walker = walker;
   targets.horn = city.game_controller->GetComponent<game::Game_controller>();
   targets.get_out_button = get_out;
+  targets.look = city.camera->GetComponent<CameraLook>();
   game::DefinePlayerControls(scene.engine().input(), targets);
 }
 

@@ -1,0 +1,55 @@
+// The cameras never end inside a wall: a wall between the followed body and the wanted view
+// pulls the camera in front of it, and once the wall is gone the camera goes back out.
+#include "carkit_fixture.h"
+#include "platform/carkit/cameras.h"
+
+namespace zv::testing {
+namespace {
+
+using Cameras = KitFixture;
+
+TEST_F(Cameras, AWallBehindTheTargetPullsTheCameraInFrontOfIt) {
+  GameObject *cam = nullptr, *wall = nullptr, *car = nullptr;
+  PlayerCamera* on_foot = nullptr;
+  Build([&](Scene& s) {
+    // A walker facing +z with its own body round the focus, which the camera must ignore.
+    GameObject* man = s.CreateObject("man");
+    man->transform().set_position({0, 0, 0});
+    man->AddComponent<CapsuleCollider>()->center = {0, 1, 0};
+    man->AddComponent<RigidBody>()->isKinematic = true;
+    // 2 m behind him, across the view.
+    wall = s.CreateObject("wall");
+    wall->transform().set_position({0, 2, -2});
+    wall->AddComponent<BoxCollider>()->size = {10, 4, 0.2f};
+    CarBuild spec;
+    spec.position = {30, 0.8f, 0};
+    car = BuildCar(s, spec);
+    GameObject* car_wall = s.CreateObject("car_wall");
+    car_wall->transform().set_position({30, 2, -4});
+    car_wall->AddComponent<BoxCollider>()->size = {10, 4, 0.2f};
+    cam = s.CreateObject("Main Camera");
+    on_foot = cam->AddComponent<PlayerCamera>();
+    on_foot->target = man;
+    on_foot->pitch = 0;
+  });
+  Run(0.1);
+  const Vec3 focus{0, on_foot->focus_height, 0};
+  EXPECT_LT(cam->transform().position().z, -1.0f);                // it came as far as it could
+  EXPECT_GT(cam->transform().position().z, -2.0f + 0.1f + 0.2f);  // and stays in front
+  EXPECT_LT(Distance(cam->transform().position(), focus), 2.0f);
+
+  wall->SetActive(false);
+  Run(2);
+  EXPECT_NEAR(Distance(cam->transform().position(), focus), on_foot->distance, 0.01f);
+
+  // The car's follow view behind a wall 4 m back: in front of the wall as well.
+  on_foot->set_enabled(false);
+  auto* follow = cam->AddComponent<VehicleCamera>();
+  follow->target = car;
+  follow->Snap();
+  EXPECT_GT(cam->transform().position().z, -4.0f + 0.1f + 0.3f);
+  EXPECT_LT(cam->transform().position().z, -2.5f);
+}
+
+}  // namespace
+}  // namespace zv::testing
