@@ -24,11 +24,12 @@ float CycleSine(double cycles) {
 void Animator::SetBool(std::string_view name, bool value) {
   for (Flag& f : flags_) {
     if (f.name == name) {
+      if (value && !f.value) ++f.raises;
       f.value = value;
       return;
     }
   }
-  flags_.push_back({std::string(name), value});
+  flags_.push_back({std::string(name), value, value ? 1u : 0u});
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -85,13 +86,17 @@ size_t Animator::FirstLimbEntry(const GameObject* limb) const {
 }
 
 float Animator::SwingWeight(Limb& l) {
-  const bool up = l.swing.flag.empty() || GetBool(l.swing.flag);
-  if (l.swing.play_seconds <= 0) {
-    l.flag_was_up = up;
-    return up ? 1.0f : 0.0f;
+  const Flag* flag = nullptr;
+  for (const Flag& f : flags_) {
+    if (f.name == l.swing.flag) flag = &f;
   }
-  if (up && !l.flag_was_up) l.clip_start = clock_;
-  l.flag_was_up = up;
+  const bool up = l.swing.flag.empty() || (flag && flag->value);
+  if (l.swing.play_seconds <= 0) return up ? 1.0f : 0.0f;
+  const uint32_t raises = flag ? flag->raises : 0;
+  if (raises != l.raises_seen) {
+    l.raises_seen = raises;
+    l.clip_start = clock_;
+  }
   if (l.clip_start < 0) return 0;
   const double t = clock_ - l.clip_start;
   const double length = l.swing.play_seconds;

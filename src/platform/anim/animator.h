@@ -6,6 +6,7 @@
 // per frame; flag and pose lookups allocate nothing once a name has been seen.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,9 @@ class Animator : public Component {
   // `flag` is empty). A limb whose flag is clear returns to its rest rotation.
   // With `play_seconds` > 0 the swing is a clip played once: it starts when the flag is
   // raised and runs for that long whether or not the flag stays up (a trigger pulse is
-  // enough), easing in and out of the rest rotation. `offset_degrees` turns the swing's
-  // centre away from rest (an arm raised while it waves), eased in and out the same way.
+  // enough, even one shorter than a frame), easing in and out of the rest rotation.
+  // `offset_degrees` turns the swing's centre away from rest (an arm raised while it waves), eased
+  // in and out the same way.
   struct LimbSwing {
     ObjectRef limb;
     std::string flag;
@@ -67,6 +69,7 @@ class Animator : public Component {
   struct Flag {
     std::string name;
     bool value = false;
+    uint32_t raises = 0;  // times it went from clear to set, so no pulse is ever missed
   };
   struct Bob {
     ObjectRef target;
@@ -87,7 +90,7 @@ class Animator : public Component {
     LimbSwing swing;
     Quat rest;
     double clip_start = -1;  // clock when the clip began; < 0 while not playing
-    bool flag_was_up = false;
+    uint32_t raises_seen = 0;
   };
   // How far into its swing a limb is now (0 at rest, 1 at full amplitude); starts and ends
   // clips, so it is called once per swing per Apply.

@@ -111,5 +111,40 @@ TEST(AnimatorTest, DestroyedTargetIsSkipped) {
   EXPECT_EQ(w.engine.scene().Find("part"), nullptr);
 }
 
+float DegreesFromRest(const GameObject* o, const Quat& rest) {
+  return glm::degrees(glm::angle(o->transform().local_rotation() * glm::inverse(rest)));
+}
+
+// A clip is started by raising its flag, even for less than a frame, plays for its length
+// whether or not the flag stays up, and leaves the limb at rest; raising it again replays it.
+TEST(AnimatorTest, AClipPlaysThroughAfterAPulseShorterThanAFrame) {
+  AnimWorld w;
+  const Quat rest = w.part->transform().local_rotation();
+  w.anim->AddLimbSwing({w.part, "dance", {0, 0, 1}, 10, 1, 0, 2.0f, 90});
+  w.Run(0.5);
+  EXPECT_LT(DegreesFromRest(w.part, rest), 1e-3f);
+  w.anim->SetBool("dance", true);
+  w.anim->SetBool("dance", false);  // down again before the animator ran
+  w.Run(1.0);
+  EXPECT_GT(DegreesFromRest(w.part, rest), 70);  // the offset, give or take the swing
+  w.Run(1.1);
+  EXPECT_LT(DegreesFromRest(w.part, rest), 1e-3f);
+  w.anim->SetBool("dance", true);
+  w.Run(0.6, 0.1);  // long frames too
+  EXPECT_GT(DegreesFromRest(w.part, rest), 70);
+}
+
+// Swings that share a limb add up instead of the last one resetting it.
+TEST(AnimatorTest, SwingsOnOneLimbAddUp) {
+  AnimWorld w;
+  const Quat rest = w.part->transform().local_rotation();
+  w.anim->AddLimbSwing({w.part, "a", {0, 0, 1}, 0, 1, 0, 0, 0});
+  w.anim->AddLimbSwing({w.part, "b", {0, 0, 1}, 0, 1, 0, 5.0f, 40});
+  w.anim->AddLimbSwing({w.part, "c", {1, 0, 0}, 0, 1, 0, 0, 0});
+  w.anim->SetBool("b", true);
+  w.Run(1.0);
+  EXPECT_NEAR(DegreesFromRest(w.part, rest), 40, 0.5f);
+}
+
 }  // namespace
 }  // namespace zv
