@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/graphics.h"
+#include "platform/render/view_pin.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/window.h"
 
@@ -47,6 +48,7 @@ void RegisterQualityCommand(Engine& engine) {
 void InstallPresentationServices(Engine& engine, const AppOptions& options) {
   engine.AddService<AudioDevice>(engine, !options.headless);
   engine.AddService<Graphics>(engine);
+  engine.AddService<ViewPin>(engine);
   auto* ui = engine.AddService<UiSystem>(engine);
   if (auto* physics = engine.service<PhysicsWorld>()) {
     // Walls and buildings hide world panels; people and cars in the way do not.

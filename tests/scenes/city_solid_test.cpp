@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
@@ -179,6 +180,54 @@ TEST(CitySolid, NothingToPickUpOrArriveAtLiesInsideABuildingOrInTheRiver) {
   }
   EXPECT_GT(checked, 1000);
   EXPECT_EQ(t.scene().Find("secret_packs")->children().size(), 20u);
+}
+
+// Outside the parks and the country edge, no stretch of open lawn is wider than about 80 m:
+// every point of a district is within 40 m of a road, something standing or a dressed patch.
+TEST(CityLayout, NoOpenLawnWiderThanEightyMetres) {
+  const city::CityLayout& layout = city::TheCityLayout();
+  const city::PlanGeometry& geo = city::ThePlanGeometry();
+  const city::CityPlan& plan = city::TheCityPlan();
+  std::vector<Vec2> marks;
+  for (const city::LayoutEntry& e : layout.entries) marks.push_back(e.at);
+  for (const city::GroundPatch& p : layout.patches) {
+    for (float u = -0.5f; u <= 0.5f; u += 0.25f) {
+      for (float v = -0.5f; v <= 0.5f; v += 0.25f) marks.push_back(p.centre + p.size * Vec2(u, v));
+    }
+  }
+  // Marks bucketed in 40 m cells; a point only looks at the cells within 80 m.
+  std::map<std::pair<int, int>, std::vector<Vec2>> cells;
+  for (Vec2 m : marks)
+    cells[{static_cast<int>(std::floor(m.x / 40)), static_cast<int>(std::floor(m.y / 40))}]
+        .push_back(m);
+  float widest = 0;
+  Vec2 where{0, 0};
+  // The world's edge is the country's: what is measured starts 20 m inside it.
+  for (float x = plan.bounds_min.x + 20; x < plan.bounds_max.x - 20; x += 10) {
+    for (float z = plan.bounds_min.y + 20; z < plan.bounds_max.y - 20; z += 10) {
+      const Vec2 p{x, z};
+      const city::DistrictPlan* d = plan.DistrictAt(p);
+      if (!d || d->kind == city::DistrictKind::kPark || geo.NearWater(p, 1)) continue;
+      float nearest = geo.DistanceToRoad(p);
+      const int cx = static_cast<int>(std::floor(x / 40)),
+                cz = static_cast<int>(std::floor(z / 40));
+      for (int i = cx - 2; i <= cx + 2; ++i) {
+        for (int k = cz - 2; k <= cz + 2; ++k) {
+          auto it = cells.find({i, k});
+          if (it == cells.end()) continue;
+          for (Vec2 m : it->second) nearest = std::min(nearest, glm::length(m - p));
+        }
+      }
+      for (const auto& place : plan.places)
+        nearest = std::min(nearest, glm::length(Vec2(place.position.x, place.position.z) - p));
+      if (nearest > widest) {
+        widest = nearest;
+        where = p;
+      }
+    }
+  }
+  EXPECT_LT(widest * 2, 80.0f) << widest * 2 << " m of open lawn around " << where.x << ","
+                               << where.y;
 }
 
 }  // namespace

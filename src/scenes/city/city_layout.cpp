@@ -16,7 +16,7 @@ using looks::Rgb;
 
 namespace {
 
-constexpr float kFillStep = 26.0f;  // the grid that fills what the street rows leave
+constexpr float kFillStep = 22.0f;  // the grid that fills what the street rows leave
 
 struct Box2 {
   Vec2 min, max;

@@ -83,7 +83,7 @@ CityPlan MakePlan() {
       {"east_park", DistrictKind::kPark, {1800, 1100}, {1950, 1350}},
       {"north_suburbs", DistrictKind::kSuburb, {-300, 1400}, {800, 2400}},
       {"west_quarter", DistrictKind::kResidential, {-300, 600}, {500, 1400}},
-      {"docklands", DistrictKind::kIndustrial, {-300, -500}, {1500, 600}},
+      {"docklands", DistrictKind::kIndustrial, {-300, -570}, {1500, 600}},
   };
   p.water = {{"river_zorva", {1600, -570}, {1690, 2500}, 15.5f, 8.0f}};
   p.no_exit_spans = {
