@@ -47,11 +47,7 @@ TEST(CityPresentationTest, ALongScreenShrinksTheGaragePanelsAndMovesThePrompt) {
 
 TEST(CityPresentationTest, SmallThingsStopBeingDrawnNearAndBuildingsFar) {
   testing::TestEngine t;
-  app::AppOptions options;
-  options.headless = true;
-  app::InstallServices(t.engine, options);
-  scenes::RegisterGameScenes(t.engine);
-  ASSERT_TRUE(t.engine.LoadSceneNow(scenes::kCityScene));
+  testing::LoadCity(t, false);
   const std::vector<ObjectRef> built(t.scene().objects().begin(), t.scene().objects().end());
   t.Step();
   GameObject* cam = t.scene().Find("Main Camera");

@@ -9,13 +9,14 @@
 
 namespace zv::testing {
 
-inline void LoadCity(TestEngine& t) {
+// `first_frame` false leaves the city as its build made it, before any Start.
+inline void LoadCity(TestEngine& t, bool first_frame = true) {
   app::AppOptions options;
   options.headless = true;
   app::InstallServices(t.engine, options);
   scenes::RegisterGameScenes(t.engine);
   ASSERT_TRUE(t.engine.LoadSceneNow(scenes::kCityScene));
-  t.Step();
+  if (first_frame) t.Step();
 }
 
 }  // namespace zv::testing

@@ -20,8 +20,8 @@ const Clothes kManClothes{Rgb(40, 110, 200), Rgb(50, 55, 75), Rgb(70, 45, 30), R
 const Clothes kWomanClothes{Rgb(205, 60, 95), Rgb(45, 45, 70), Rgb(150, 96, 48), Rgb(120, 30, 45)};
 const Color kSkin = Rgb(235, 190, 150);
 
-GameObject* Part(Scene& scene, const std::string& name, GameObject* parent, Vec3 at, MeshPtr mesh,
-                 const MaterialPtr& material) {
+GameObject* Piece(Scene& scene, const std::string& name, GameObject* parent, Vec3 at, MeshPtr mesh,
+                  const MaterialPtr& material) {
   GameObject* o = scene.CreateObject(name, parent);
   o->transform().set_local_position(at);
   if (mesh) {
@@ -47,13 +47,13 @@ Limbs BuildBody(Scene& scene, GameObject* root, Figure figure, const MaterialPtr
   const Clothes& c = figure == Figure::kMan ? kManClothes : kWomanClothes;
   const bool woman = figure == Figure::kWoman;
   Limbs l{};
-  l.model = Part(scene, "model", root, {0, 0, 0}, nullptr, material);
+  l.model = Piece(scene, "model", root, {0, 0, 0}, nullptr, material);
 
   MeshBuilder torso("figure_torso");
   torso.Box({0, 0.3f, 0}, {woman ? 0.44f : 0.5f, 0.62f, 0.28f}, c.shirt);
   if (woman) torso.Box({0, -0.06f, 0}, {0.54f, 0.3f, 0.34f}, c.trousers);  // skirt
   torso.Box({0, 0.66f, 0}, {0.12f, 0.1f, 0.12f}, kSkin);
-  l.torso = Part(scene, "torso", l.model, {0, 0.8f, 0}, torso.Build(), material);
+  l.torso = Piece(scene, "torso", l.model, {0, 0.8f, 0}, torso.Build(), material);
 
   MeshBuilder head("figure_head");
   head.Ball({0, 0.12f, 0}, 0.16f, 8, kSkin);
@@ -62,23 +62,23 @@ Limbs BuildBody(Scene& scene, GameObject* root, Figure figure, const MaterialPtr
     head.Box({0, 0.02f, -0.13f}, {0.32f, 0.42f, 0.1f}, c.hair);
     head.Box({0, -0.22f, -0.16f}, {0.12f, 0.22f, 0.08f}, c.hair);  // the tail
   }
-  l.head = Part(scene, "head", l.torso, {0, 0.75f, 0}, head.Build(), material);
+  l.head = Piece(scene, "head", l.torso, {0, 0.75f, 0}, head.Build(), material);
 
   MeshBuilder arm("figure_arm");
   arm.Box({0, -0.28f, 0}, {0.13f, 0.56f, 0.15f}, c.shirt);
   arm.Box({0, -0.6f, 0}, {0.11f, 0.1f, 0.12f}, kSkin);
   MeshPtr arm_mesh = arm.Build();
   const float shoulder = woman ? 0.29f : 0.32f;
-  l.arm_l = Part(scene, "arm_left", l.torso, {-shoulder, 0.58f, 0}, arm_mesh, material);
-  l.arm_r = Part(scene, "arm_right", l.torso, {shoulder, 0.58f, 0}, arm_mesh, material);
+  l.arm_l = Piece(scene, "arm_left", l.torso, {-shoulder, 0.58f, 0}, arm_mesh, material);
+  l.arm_r = Piece(scene, "arm_right", l.torso, {shoulder, 0.58f, 0}, arm_mesh, material);
 
   MeshBuilder leg("figure_leg");
   leg.Box({0, -0.4f, 0}, {0.18f, 0.8f, 0.22f}, woman ? kSkin : c.trousers);
   if (woman) leg.Box({0, -0.12f, 0}, {0.19f, 0.24f, 0.23f}, c.trousers);
   leg.Box({0, -0.78f, 0.05f}, {0.18f, 0.06f, 0.3f}, c.shoes);
   MeshPtr leg_mesh = leg.Build();
-  l.leg_l = Part(scene, "leg_left", l.model, {-0.12f, 0.8f, 0}, leg_mesh, material);
-  l.leg_r = Part(scene, "leg_right", l.model, {0.12f, 0.8f, 0}, leg_mesh, material);
+  l.leg_l = Piece(scene, "leg_left", l.model, {-0.12f, 0.8f, 0}, leg_mesh, material);
+  l.leg_r = Piece(scene, "leg_right", l.model, {0.12f, 0.8f, 0}, leg_mesh, material);
   return l;
 }
 
