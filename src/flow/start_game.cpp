@@ -50,7 +50,9 @@ void Start_game::Awake() {
   Expose("ButtonNewGame", [this] { ButtonNewGame(); });
   Expose("ButtonOtherGames", [this] { ButtonOtherGames(); });
   Expose("ButtonNextAdvice", [this] { ButtonNextAdvice(); });
-  Expose("ButtonChoose", [this](std::string_view arg) { ButtonChoose(arg == "2" ? 2 : 1); });
+  Expose("ButtonChoose", [this](std::string_view arg) {
+    ButtonChoose(arg == "1" ? 1 : arg == "2" ? 2 : 0);  // 0 picks no one, as an unbound button
+  });
   Expose("ButtonStartGame", [this] { ButtonStartGame(); });
   Expose("InputError", [this] { InputError(); });
   ExposeRoutine("Move_camera_to_human", [this] { return Move_camera_to_human(); });
