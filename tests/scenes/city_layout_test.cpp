@@ -81,7 +81,8 @@ struct LayoutCheck {
     if (++count <= 60) failures += "\n  " + what;
   }
 
-  void Run(const UiLayout& layout, Vec2 screen, const std::string& where) {
+  // `safe` is the rectangle the notch leaves, where everything but full-screen layers stays.
+  void Run(const UiLayout& layout, Vec2 safe_min, Vec2 safe_max, const std::string& where) {
     std::vector<Box> boxes;
     const auto& nodes = layout.nodes();
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -111,8 +112,8 @@ struct LayoutCheck {
       }
     }
     for (const Box& b : boxes) {
-      if (b.min.x < -0.5f || b.min.y < -0.5f || b.max.x > screen.x + 0.5f ||
-          b.max.y > screen.y + 0.5f) {
+      if (b.min.x < safe_min.x - 0.5f || b.min.y < safe_min.y - 0.5f ||
+          b.max.x > safe_max.x + 0.5f || b.max.y > safe_max.y + 0.5f) {
         Fail(where + ": " + b.name + " is not whole on the screen");
       }
     }
@@ -243,8 +244,11 @@ const Screen kScreens[] = {
 
 struct Size {
   float w, h;
+  SafeArea safe{};
 };
 constexpr Size kSizes[] = {{800, 480}, {1280, 720}, {1024, 768}, {2048, 1536}, {2400, 1080}};
+// The long phone again with its notch on the left (landscape) and a home bar at the bottom.
+constexpr Size kNotched{2400, 1080, {110, 0, 0, 40}};
 
 void StartCity(testing::TestEngine& t, float language) {
   game::GameControl::driving = false;  // class-level: an earlier test in this process may drive
@@ -262,24 +266,33 @@ TEST_P(CityLayout, FitsEverySizeInBothLanguagesWithoutOverlaps) {
   UiFonts fonts;
   ASSERT_TRUE(fonts.Load()) << "the interface fonts are missing";
   LayoutCheck check{fonts, {}};
+  std::vector<Size> sizes(std::begin(kSizes), std::end(kSizes));
+  sizes.push_back(kNotched);
   for (const float language : {0.0f, 1.0f}) {
-    testing::TestEngine t;
-    StartCity(t, language);
-    screen.show(t);
-    t.Run(1.0);
-    auto* ui = t.engine.service<UiSystem>();
-    ASSERT_NE(ui, nullptr);
-    check.russian = language == 1;
-    for (const Size& size : kSizes) {
+    for (const Size& size : sizes) {
+      // The city starts on a device of this size: the screen fitting decides from it.
+      DeviceInfo device;
+      device.screen_width = static_cast<int>(size.w);
+      device.screen_height = static_cast<int>(size.h);
+      device.safe_area = size.safe;
+      testing::TestEngine t(1, device);
+      StartCity(t, language);
+      screen.show(t);
+      t.Run(1.0);
+      auto* ui = t.engine.service<UiSystem>();
+      ASSERT_NE(ui, nullptr);
+      check.russian = language == 1;
       ui->Layout(size.w, size.h);
       EXPECT_NE(ui->layout().Find(t.scene().Find(screen.shows)), nullptr)
           << screen.name << " does not show " << screen.shows;
-      check.Run(ui->layout(), {size.w, size.h},
+      check.Run(ui->layout(), {size.safe.left, size.safe.top},
+                {size.w - size.safe.right, size.h - size.safe.bottom},
                 std::string(screen.name) + (language == 1 ? " ru " : " en ") +
                     std::to_string(static_cast<int>(size.w)) + "x" +
-                    std::to_string(static_cast<int>(size.h)));
+                    std::to_string(static_cast<int>(size.h)) +
+                    (size.safe.left > 0 ? " notch" : ""));
+      game::GameControl::driving = false;
     }
-    game::GameControl::driving = false;
   }
   EXPECT_EQ(check.count, 0) << check.count << " faults:" << check.failures;
 }

@@ -159,7 +159,8 @@ void UiLayout::Visit(GameObject* o, int parent, Vec2 parent_scale) {
       if (r->stretch_width) size.x = psize.x + r->size.x * scale.x;
       if (r->stretch_height) size.y = psize.y + r->size.y * scale.y;
       const Vec2 lo = at - r->pivot * size;
-      self = {o, r, lo, lo + size, p.scale * std::abs(scale.y)};
+      // Local scales are already gathered in `scale`: the root's own scale times them.
+      self = {o, r, lo, lo + size, safe_rect_.scale * std::abs(scale.y)};
     }
     self.parent = parent;
     self_index = static_cast<int>(nodes_.size());

@@ -130,7 +130,8 @@ GameObject* BuildButtons(Scene& s, game::GameControl& gc, const CityObjects& cit
   // Left of the boost, above the handbrake.
   GameObject* nitro_button = Button(s, "nitro_button", panel, {1, 0}, {-380, 220}, {140, 140},
                                     nitro, "Nitro_begin", "nitro");
-  GameObject* nitro_panel = Rect(s, "nitro_panel", panel, {1, 0}, {-380, 380}, {300, 40});
+  // The bar shows in the button's place while the boost lasts.
+  GameObject* nitro_panel = Rect(s, "nitro_panel", panel, {1, 0}, {-380, 270}, {300, 40});
   GameObject* line = Rect(s, "nitro_panel_line", nitro_panel, {0, 0.5f}, {0, 0}, {300, 40});
   line->AddComponent<UiImage>()->color = {0.2f, 0.7f, 1.0f, 1};
   nitro->nitro_button = nitro_button;

@@ -126,19 +126,19 @@ void BuildHeader(Scene& s, GameObject& root, Garage_controller& g) {
 // Caption, bar and number of one feature; the bar's fill scales from its left end.
 ObjectRef FeatureRow(Scene& s, GameObject* panel, const std::string& what, float y,
                      Ref<UiText>& caption, Ref<UiText>& number, const char* word) {
-  caption = Text(s, "text_feature_" + what, panel, {0, 1}, {30, y}, {300, 50}, 34, word, kWhite,
+  caption = Text(s, "text_feature_" + what, panel, {0, 1}, {30, y}, {250, 50}, 34, word, kWhite,
                  UiText::Align::kLeft);
   number = Text(s, "text_feature_" + what + "_float", panel, {1, 1}, {-30, y}, {140, 50}, 34, "0.0",
                 kAccent, UiText::Align::kRight);
-  GameObject* back = Image(s, "feature_" + what + "_back", panel, {0, 1}, {30, y - 56}, {460, 26},
+  GameObject* back = Image(s, "feature_" + what + "_back", panel, {0, 1}, {30, y - 56}, {400, 26},
                            kSlot, "bar_back");
-  GameObject* line = Image(s, "feature_" + what + "_line", back, {0, 0.5f}, {0, 0}, {460, 26},
+  GameObject* line = Image(s, "feature_" + what + "_line", back, {0, 0.5f}, {0, 0}, {400, 26},
                            kAccent, "bar_fill");
   return line;
 }
 
 void BuildFeaturePanel(Scene& s, GameObject& root, Garage_controller& g) {
-  GameObject* panel = Image(s, "ui_leftfeaturepanel", &root, {0, 0.5f}, {30, 60}, {520, 360},
+  GameObject* panel = Image(s, "ui_leftfeaturepanel", &root, {0, 0.5f}, {30, 60}, {460, 360},
                             kSheet, "panel_rounded");
   g.ui_leftfeaturepanel = panel;
   g.feature_power_line =
@@ -199,10 +199,10 @@ struct UpgradeCardRefs {
 
 void UpgradeCard(Scene& s, GameObject* panel, const std::string& what, float x, const char* icon,
                  Garage_controller& g, const std::string& op, const UpgradeCardRefs& r) {
-  GameObject* card = Image(s, "upgrade_card_" + what, panel, {0.5f, 1}, {x, -20}, {420, 560}, kCard,
+  GameObject* card = Image(s, "upgrade_card_" + what, panel, {0.5f, 1}, {x, -20}, {390, 560}, kCard,
                            "panel_rounded");
   Image(s, "upgrade_icon_" + what, card, {0.5f, 1}, {0, -20}, {140, 140}, kWhite, icon);
-  r.name = Text(s, "text_upgrade_" + what + "_name", card, {0.5f, 1}, {0, -170}, {400, 60}, 40, "");
+  r.name = Text(s, "text_upgrade_" + what + "_name", card, {0.5f, 1}, {0, -170}, {370, 60}, 40, "");
   for (int i = 0; i < Garage_controller::kMaxLevel; ++i) {
     const float mx = -150.0f + 60.0f * static_cast<float>(i);
     GameObject* slot = Image(s, what + "_lvl_slot_" + std::to_string(i + 1), card, {0.5f, 1},
@@ -213,8 +213,8 @@ void UpgradeCard(Scene& s, GameObject* panel, const std::string& what, float x, 
   // The purchase button lies on the price panel, so it is shown only below the top level.
   GameObject* price = Image(
       s, "buttonpanel_cost_" + std::string(what == "powerengine" ? "power" : "speed") + "upgrade",
-      card, {0.5f, 0}, {0, 30}, {380, 200}, kButton, "button_price");
-  GameObject* buy = Button(s, op, price, kCentre, {0, 0}, {380, 200}, {1, 1, 1, 0}, "", &g, op);
+      card, {0.5f, 0}, {0, 30}, {360, 200}, kButton, "button_price");
+  GameObject* buy = Button(s, op, price, kCentre, {0, 0}, {360, 200}, {1, 1, 1, 0}, "", &g, op);
   r.price_panel = price;
   r.money = Amount(s,
                    "text_button_upgrade_" + std::string(what == "powerengine" ? "power" : "speed") +
@@ -226,17 +226,17 @@ void UpgradeCard(Scene& s, GameObject* panel, const std::string& what, float x, 
                    buy, {0, 0}, {40, 30}, "icon_gold_part", 44, "0");
   const std::string short_name = what == "powerengine" ? "power" : "speed";
   GameObject* max = Image(s, "textobj_button_upgrade_" + short_name + "_maxlvl", card, {0.5f, 0},
-                          {0, 30}, {380, 200}, kSlot, "button_price");
+                          {0, 30}, {360, 200}, kSlot, "button_price");
   r.max_object = max;
   r.max_text = Text(s, "text_button_upgrade_" + short_name + "_maxlvl", max, kCentre, {0, 0},
-                    {360, 80}, 44, "max lvl", kGreen);
+                    {340, 80}, 44, "max lvl", kGreen);
   max->SetActive(false);
 }
 
 void BuildUpgradePanel(Scene& s, GameObject& root, Garage_controller& g) {
-  GameObject* panel = Rect(s, "ui_upgradepanel", &root, {1, 0.5f}, {-30, -40}, {1320, 820});
+  GameObject* panel = Rect(s, "ui_upgradepanel", &root, {1, 0.5f}, {-30, -40}, {1210, 820});
   g.ui_upgradepanel = panel;
-  UpgradeCard(s, panel, "powerengine", -440, "icon_engine", g, "button_upgrade_powerengine",
+  UpgradeCard(s, panel, "powerengine", -410, "icon_engine", g, "button_upgrade_powerengine",
               {g.text_upgrade_powerengine_name, g.buttonpanel_cost_powerupgrade,
                g.textobj_button_upgrade_power_maxlvl, g.text_button_upgrade_power_maxlvl,
                g.text_button_upgrade_power_money_cost, g.text_button_upgrade_power_goldpart_cost,
@@ -246,15 +246,15 @@ void BuildUpgradePanel(Scene& s, GameObject& root, Garage_controller& g) {
                g.textobj_button_upgrade_speed_maxlvl, g.text_button_upgrade_speed_maxlvl,
                g.text_button_upgrade_speed_money_cost, g.text_button_upgrade_speed_goldpart_cost,
                g.green_maxspeed_lvl});
-  GameObject* tuning = Image(s, "upgrade_card_tuning", panel, {0.5f, 1}, {440, -20}, {420, 560},
+  GameObject* tuning = Image(s, "upgrade_card_tuning", panel, {0.5f, 1}, {410, -20}, {390, 560},
                              kCard, "panel_rounded");
   Image(s, "upgrade_icon_tuning", tuning, {0.5f, 1}, {0, -20}, {140, 140}, kWhite, "icon_tuning");
   g.text_upgrade_tuning_name =
-      Text(s, "text_upgrade_tuning_name", tuning, {0.5f, 1}, {0, -170}, {400, 60}, 40, "tuning");
-  GameObject* open = Button(s, "button_tuning_enter", tuning, {0.5f, 0}, {0, 30}, {380, 200},
+      Text(s, "text_upgrade_tuning_name", tuning, {0.5f, 1}, {0, -170}, {370, 60}, 40, "tuning");
+  GameObject* open = Button(s, "button_tuning_enter", tuning, {0.5f, 0}, {0, 30}, {360, 200},
                             kAccent, "button_price", &g, "button_tuning_enter");
   g.text_button_menutuning =
-      Text(s, "text_button_menutuning", open, kCentre, {0, 0}, {360, 80}, 48, "open");
+      Text(s, "text_button_menutuning", open, kCentre, {0, 0}, {340, 80}, 48, "open");
   GameObject* back =
       Button(s, "button_upgrade_exit_to_maingarage", panel, {0, 0}, {0, 0}, {300, 130}, kSlot,
              "button_back", &g, "button_upgrade_exit_to_maingarage");
@@ -303,7 +303,7 @@ void BuildShop(Scene& s, GameObject& root, Garage_controller& g) {
     Image(s, "button_shop_slot" + n + "_icon", b, {0, 0.5f}, {24, 0}, {80, 80}, kWhite,
           slots[i].price_icon);
     *labels[i] =
-        Text(s, "text_shop_slot" + n + "_button", b, {1, 0.5f}, {-24, 0}, {240, 80}, 50, "");
+        Text(s, "text_shop_slot" + n + "_button", b, {1, 0.5f}, {-20, 0}, {250, 80}, 46, "");
   }
   GameObject* back = Button(s, "button_shop_exit", shop, {0.5f, 0}, {0, 20}, {320, 110}, kSlot,
                             "button_back", &g, "button_shop_exit");
@@ -379,15 +379,15 @@ void BuildGameInterface(Scene& s, GameObject& canvas, Garage_controller& g) {
 
   // Right of the middle: clear of the hint above, the seller's speech on the left and the
   // column of map, find-car and driving buttons on the right.
-  GameObject* found = Image(s, "ui_panel_find_drop", &canvas, {1, 0.5f}, {-260, 25}, {420, 270},
+  GameObject* found = Image(s, "ui_panel_find_drop", &canvas, {1, 0.5f}, {-260, -25}, {420, 220},
                             kSheet, "panel_rounded");
   found->GetComponent<UiRect>()->order = 20;
   g.ui_panel_find_drop = found;
   g.image_drop_panel =
-      Image(s, "image_drop_panel", found, {0.5f, 1}, {0, -14}, {170, 170}, kWhite, g.wheel03sprite)
+      Image(s, "image_drop_panel", found, {0.5f, 1}, {0, -12}, {140, 140}, kWhite, g.wheel03sprite)
           ->GetComponent<UiImage>();
   g.text_drop_unlock =
-      Text(s, "text_drop_unlock", found, {0.5f, 0}, {0, 14}, {400, 70}, 44, "unlocked !", kGreen);
+      Text(s, "text_drop_unlock", found, {0.5f, 0}, {0, 10}, {400, 56}, 40, "unlocked !", kGreen);
   found->SetActive(false);
 }
 

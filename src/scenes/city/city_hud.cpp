@@ -51,7 +51,7 @@ void BuildFindCar(Scene& scene, CityObjects& city) {
 
   // In the middle, between the seller's speech on the left and the part-found panel.
   city.find_car_error_panel = Panel(scene, "ui_panel_error_find_car", city.canvas, {0.5f, 0.5f},
-                                    {20, 15}, {480, 260}, {0.08f, 0.08f, 0.1f, 0.88f});
+                                    {20, -30}, {480, 260}, {0.08f, 0.08f, 0.1f, 0.88f});
   city.text_near_road1 = Label(scene, "text_near_road1", city.find_car_error_panel, {0, 55},
                                {440, 110}, 38, "Failed to find the car");
   city.text_near_road2 = Label(scene, "text_near_road2", city.find_car_error_panel, {0, -60},

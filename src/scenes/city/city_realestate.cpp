@@ -67,7 +67,7 @@ DealerUi BuildDealerUi(Scene& scene, GameObject* canvas, const std::string& grou
   root->GetComponent<UiRect>()->order = 10;
   // On the left, under the garage button and above the walking stick: clear of the prompt
   // panel (the agent's farewell and its prompt show together) and of the player.
-  ui.dialog = Rect(scene, "UI_dealer_dialog", root, {0, 0.5f}, {30, 10}, {700, 260});
+  ui.dialog = Rect(scene, "UI_dealer_dialog", root, {0, 0.5f}, {30, -10}, {700, 260});
   auto* back = ui.dialog->AddComponent<UiImage>();
   back->color = {1, 1, 1, 0.92f};
   back->sprite = "speech_bubble";

@@ -59,6 +59,9 @@ TEST(UiLayoutTest, ParentRectLocalScaleAndLocalPositionAreHonoured) {
     GameObject* plain = s.CreateObject("plain", panel);  // no rect: its child uses the panel's
     GameObject* child = Rect(s, "child", plain, {0, 0}, {0, 0}, {10, 10}, {100, 50});
     child->transform().set_local_position({20, 0, 0});
+    Rect(s, "grandchild", child, {0, 0}, {0, 0}, {0, 0}, {10, 10})
+        ->transform()
+        .set_local_scale({0.5f, 0.5f, 1});
   });
   UiLayout layout;
   layout.Compute(t.scene(), 1920, 1080);
@@ -71,6 +74,9 @@ TEST(UiLayoutTest, ParentRectLocalScaleAndLocalPositionAreHonoured) {
   EXPECT_NEAR(child->min.x, 860 + 15, 0.01f);
   EXPECT_NEAR(child->max.y, 590 - 5, 0.01f);
   EXPECT_NEAR(child->max.x - child->min.x, 50, 0.01f);
+  // Texts scale with every local scale above them, each once.
+  EXPECT_NEAR(child->scale, 0.5f, 1e-5f);
+  EXPECT_NEAR(layout.Find(t.scene().Find("grandchild"))->scale, 0.25f, 1e-5f);
 }
 
 TEST(UiLayoutTest, HiddenElementsAreLeftOutAndOrderDecidesDrawing) {
