@@ -35,6 +35,8 @@ inline constexpr const char* power_engine_lvl_save = "power_engine_lvl_save";
 inline constexpr const char* maxspeed_lvl_save = "maxspeed_lvl_save";
 inline constexpr const char* GameQuality = "GameQuality";
 inline constexpr const char* GameSoundVolume = "GameSoundVolume";
+// 1: the minimap turns with the view; absent or 0: north stays up.
+inline constexpr const char* minimap_heading_up_save = "minimap_heading_up_save";
 
 // Tuning choices.
 inline constexpr const char* my_wheels_save = "my_wheels_save";

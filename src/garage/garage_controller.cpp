@@ -63,6 +63,7 @@ void Garage_controller::ExposeOperations() {
   Expose("button_setting_exit", [this] { button_setting_exit(); });
   Expose("button_quality", [this](std::string_view a) { button_quality(ArgInt(a)); });
   Expose("button_language", [this](std::string_view a) { button_language(ArgInt(a)); });
+  Expose("button_minimap", [this](std::string_view a) { button_minimap(ArgInt(a)); });
   Expose("ChangeVol", [this] { ChangeVol(); });
   Expose("button_privacy_policy", [this] { button_privacy_policy(); });
   Expose("button_upgrade_powerengine", [this] { button_upgrade_powerengine(); });

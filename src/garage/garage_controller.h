@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "flow/minimap_view.h"
 #include "flow/wallet.h"
 #include "garage/tuning_part_looks.h"
 #include "platform/engine/component.h"
@@ -103,6 +104,9 @@ class Garage_controller : public Component, public Wallet {
       text_shop_button_back;
   Ref<UiText> text_quality_graphic, text_button_quality_low, text_button_quality_high;
   Ref<UiText> text_language_game, text_button_language_en, text_button_language_ru;
+  // The minimap's turning: north up or with the view.
+  Ref<MinimapView> minimap;
+  Ref<UiText> text_minimap, text_button_minimap_north, text_button_minimap_heading;
   Ref<UiText> text_sound_volume, text_privacypolicy, text_button_settings_back;
   Ref<UiText> text_drop_unlock;
   Ref<UiText> text_changewheels, text_changecolors, text_changetinted, text_changesuspension,
@@ -153,6 +157,7 @@ class Garage_controller : public Component, public Wallet {
   // Settings.
   void button_quality(int qual_int);
   void button_language(int lang_int);
+  void button_minimap(int heading_up);  // 0 north up, 1 turned with the view
   void ChangeVol();
   void button_privacy_policy();
   // Upgrades.

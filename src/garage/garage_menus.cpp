@@ -171,6 +171,16 @@ void Garage_controller::button_language(int lang_int) {
   Refresh();
 }
 
+void Garage_controller::button_minimap(int heading_up) {
+  MinimapView* view = minimap.get();
+  if (!view || (heading_up != 0 && heading_up != 1) || view->heading_up == (heading_up == 1)) {
+    return;
+  }
+  PlayClick();
+  view->SetHeadingUp(heading_up == 1);
+  Refresh();
+}
+
 void Garage_controller::ChangeVol() {
   GameObject* o = ui_settings_sound_slider.get();
   auto* slider = o ? o->GetComponent<UiSlider>() : nullptr;

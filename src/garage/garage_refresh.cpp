@@ -142,6 +142,12 @@ void Garage_controller::WriteSettingsHighlight() {
     SetColor(text_button_language_ru, kChosenGrey);
     SetColor(text_button_language_en, kOtherGrey);
   }
+  if (const MinimapView* view = minimap.get()) {
+    SetColor(view->heading_up ? text_button_minimap_heading : text_button_minimap_north,
+             kChosenGrey);
+    SetColor(view->heading_up ? text_button_minimap_north : text_button_minimap_heading,
+             kOtherGrey);
+  }
 }
 
 void Garage_controller::ApplyQuality() {

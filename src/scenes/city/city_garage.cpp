@@ -164,6 +164,9 @@ void BuildGarage(Scene& scene, CityObjects& city) {
   tuning->car_glass->blend = Material::Blend::kTransparent;
 
   garage->main_camera = city.camera;
+  if (GameObject* map = scene.Find("minimap_camera")) {
+    garage->minimap = map->GetComponent<game::MinimapView>();
+  }
   garage->main_car = city.car;
   garage->privacy_policy_link = net::LinkService::Of(scene.engine()).settings().privacy_policy;
   tuning->main_game_car = city.car;

@@ -323,26 +323,32 @@ GameObject* OptionButton(Scene& s, const std::string& name, GameObject* parent, 
 
 void BuildSettings(Scene& s, GameObject& root, Garage_controller& g) {
   GameObject* sheet =
-      Image(s, "ui_settingpanel", &root, kCentre, {0, -40}, {1300, 800}, kSheet, "sheet");
+      Image(s, "ui_settingpanel", &root, kCentre, {0, -40}, {1300, 900}, kSheet, "sheet");
   sheet->GetComponent<UiRect>()->order = 11;
   sheet->GetComponent<UiRect>()->modal = true;
   g.ui_settingpanel = sheet;
   g.text_quality_graphic = Text(s, "text_quality_graphic", sheet, {0.5f, 1}, {0, -30}, {900, 60},
                                 42, "graphics quality", kAccent);
-  OptionButton(s, "button_quality_high", sheet, {-210, -100}, g, "button_quality", "1",
+  OptionButton(s, "button_quality_high", sheet, {-210, -90}, g, "button_quality", "1",
                g.text_button_quality_high, "text_button_quality_high", "high");
-  OptionButton(s, "button_quality_low", sheet, {210, -100}, g, "button_quality", "2",
+  OptionButton(s, "button_quality_low", sheet, {210, -90}, g, "button_quality", "2",
                g.text_button_quality_low, "text_button_quality_low", "low");
-  g.text_language_game = Text(s, "text_language_game", sheet, {0.5f, 1}, {0, -250}, {900, 60}, 42,
+  g.text_language_game = Text(s, "text_language_game", sheet, {0.5f, 1}, {0, -220}, {900, 60}, 42,
                               "language", kAccent);
-  OptionButton(s, "button_language_en", sheet, {-210, -320}, g, "button_language", "0",
+  OptionButton(s, "button_language_en", sheet, {-210, -280}, g, "button_language", "0",
                g.text_button_language_en, "text_button_language_en", "english");
-  OptionButton(s, "button_language_ru", sheet, {210, -320}, g, "button_language", "1",
+  OptionButton(s, "button_language_ru", sheet, {210, -280}, g, "button_language", "1",
                g.text_button_language_ru, "text_button_language_ru", "russian");
-  g.text_sound_volume = Text(s, "text_sound_volume", sheet, {0.5f, 1}, {0, -470}, {900, 60}, 42,
+  g.text_minimap =
+      Text(s, "text_minimap", sheet, {0.5f, 1}, {0, -410}, {900, 60}, 42, "map", kAccent);
+  OptionButton(s, "button_minimap_north", sheet, {-210, -470}, g, "button_minimap", "0",
+               g.text_button_minimap_north, "text_button_minimap_north", "north up");
+  OptionButton(s, "button_minimap_heading", sheet, {210, -470}, g, "button_minimap", "1",
+               g.text_button_minimap_heading, "text_button_minimap_heading", "turns with view");
+  g.text_sound_volume = Text(s, "text_sound_volume", sheet, {0.5f, 1}, {0, -600}, {900, 60}, 42,
                              "volume of sounds", kAccent);
   // The slider draws its own track, fill and one knob at its value.
-  GameObject* slider = Rect(s, "ui_settings_sound_slider", sheet, {0.5f, 1}, {0, -545}, {800, 60});
+  GameObject* slider = Rect(s, "ui_settings_sound_slider", sheet, {0.5f, 1}, {0, -670}, {800, 60});
   auto* volume = slider->AddComponent<UiSlider>();
   Ref<Garage_controller> garage(&g);
   volume->on_changed = [garage](float) {

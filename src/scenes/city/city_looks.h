@@ -52,7 +52,10 @@ MeshPtr CarClosedPanelsMesh();
 MeshPtr PersonMesh(Color shirt, Color trousers, Color hair);
 // The main camera and the sun.
 void DressCameras(Scene& scene, CityObjects& city);
-// The minimap: the plan drawn under the city, the car icon, its camera and frame.
+// The minimap: the plan and the buildings drawn under the city, the car's icon, the player's
+// marker, the pointer to a car out of sight, its camera and frame.
 void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette& palette);
+// Marks on the minimap for the houses for sale and the owned houses.
+void MarkHousesOnMinimap(Scene& scene);
 
 }  // namespace zv::city::looks

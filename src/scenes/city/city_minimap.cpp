@@ -1,4 +1,10 @@
-// The main camera, the sun and the minimap.
+// The main camera, the sun and the minimap: the plan's roads, water, parks and blocks with
+// the city's buildings, drawn once under the city on the minimap's layer; the car's icon
+// and its highlight, the player's marker, a pointer to a car out of sight and the houses'
+// marks; the camera that looks down on them over the player.
+#include <string>
+
+#include "flow/minimap_view.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/ui/ui_elements.h"
@@ -9,18 +15,109 @@ namespace zv::city::looks {
 
 namespace {
 
-// Keeps the minimap's camera above the car icon, north up.
-class MinimapFollow : public Component {
- public:
-  static constexpr const char* kTypeName = "MinimapFollow";
-  ObjectRef target;
-  void LateUpdate() override {
-    if (GameObject* t = target.get()) {
-      const Vec3 p = t->transform().position();
-      transform().set_position({p.x, kMinimapHeight + 30, p.z});
+// The map's colours: the town's blocks light, the roads white on a grey pavement.
+const Color kCountry = Rgb(172, 206, 142);
+const Color kBlock = Rgb(228, 222, 208);
+const Color kPark = Rgb(138, 194, 110);
+const Color kBuilding = Rgb(194, 184, 168);
+const Color kWaterBlue = Rgb(112, 168, 226);
+const Color kPavement = Rgb(168, 168, 172);
+const Color kRoad = Rgb(255, 255, 255);
+
+void Strip(MeshBuilder& b, Vec2 from, Vec2 to, float half, float extend, float y, Color c) {
+  const Vec2 d = glm::normalize(to - from);
+  const Vec2 n = Vec2(d.y, -d.x) * half;
+  const Vec2 a = from - d * extend, e = to + d * extend;
+  b.Quad({a.x - n.x, y, a.y - n.y}, {a.x + n.x, y, a.y + n.y}, {e.x + n.x, y, e.y + n.y},
+         {e.x - n.x, y, e.y - n.y}, c, kVecUp);
+}
+
+// The buildings the city put up, as their footprints on the map.
+void Buildings(MeshBuilder& b, Scene& scene, float y) {
+  GameObject* root = scene.Find("city_buildings");
+  if (!root) return;
+  for (GameObject* o : root->children()) {
+    const auto* r = o->GetComponent<MeshRenderer>();
+    if (!r || !r->mesh) continue;
+    const Bounds& k = r->mesh->bounds();
+    Vec3 c[4];
+    int i = 0;
+    for (Vec2 corner : {Vec2(k.min.x, k.min.z), Vec2(k.max.x, k.min.z), Vec2(k.max.x, k.max.z),
+                        Vec2(k.min.x, k.max.z)}) {
+      const Vec3 w = o->transform().TransformPoint({corner.x, 0, corner.y});
+      c[i++] = {w.x, y, w.z};
     }
+    b.Quad(c[0], c[1], c[2], c[3], kBuilding, kVecUp);
   }
-};
+}
+
+MeshPtr MapMesh(Scene& scene, const CityPlan& plan) {
+  MeshBuilder b("minimap_map");
+  b.FlatRect(plan.bounds_min, plan.bounds_max, 0, kCountry);
+  // Each layer on its own height: parks lie inside other districts.
+  for (const auto& d : plan.districts) {
+    if (d.kind != DistrictKind::kPark) b.FlatRect(d.min, d.max, 0.04f, kBlock);
+  }
+  for (const auto& d : plan.districts) {
+    if (d.kind == DistrictKind::kPark) b.FlatRect(d.min, d.max, 0.08f, kPark);
+  }
+  Buildings(b, scene, 0.12f);
+  for (const auto& w : plan.water) b.FlatRect(w.min, w.max, 0.16f, kWaterBlue);
+  for (const auto& r : plan.roads) Strip(b, r.from, r.to, r.half_width(), 1, 0.2f, kPavement);
+  for (const auto& r : plan.roads) {
+    Strip(b, r.from, r.to, r.carriageway_half_width(), 3, 0.25f, kRoad);
+  }
+  return b.Build();
+}
+
+// Flat shapes for the markers, facing up, their fronts towards +z.
+// A chevron: a tip ahead, two back corners and a notch between them.
+void Chevron(MeshBuilder& b, float tip, float half, float back, float notch, float y, Color c) {
+  b.Triangle({0, y, tip}, {-half, y, back}, {0, y, notch}, c, kVecUp);
+  b.Triangle({0, y, tip}, {0, y, notch}, {half, y, back}, c, kVecUp);
+}
+
+MeshPtr PlayerMarkerMesh() {
+  MeshBuilder b("minimap_player_icon");
+  Chevron(b, 7.4f, 5.2f, -5.0f, -2.2f, 0, Rgb(255, 255, 255));
+  Chevron(b, 5.6f, 3.8f, -3.6f, -1.4f, 0.05f, Rgb(36, 120, 250));
+  return b.Build();
+}
+
+MeshPtr CarMarkerMesh() {
+  MeshBuilder b("minimap_car_icon");
+  b.Cylinder({0, 0.4f, 0}, 6, 0.05f, 20, Rgb(255, 255, 255));
+  b.Cylinder({0, 0.45f, 0}, 5, 0.05f, 20, Rgb(255, 196, 30));
+  b.FlatRect({-1.6f, -3}, {1.6f, 3}, 0.52f, Rgb(40, 40, 46));
+  return b.Build();
+}
+
+MeshPtr PointerMesh() {
+  MeshBuilder b("minimap_car_pointer");
+  Chevron(b, 6.4f, 3.9f, -3.6f, -1.2f, 0, Rgb(255, 255, 255));
+  Chevron(b, 4.8f, 2.7f, -2.4f, -0.6f, 0.05f, Rgb(255, 196, 30));
+  return b.Build();
+}
+
+MeshPtr HouseMarkerMesh(Color disc) {
+  MeshBuilder b("minimap_house");
+  b.Cylinder({0, 0, 0}, 6.5f, 0.05f, 20, Rgb(255, 255, 255));
+  b.Cylinder({0, 0.05f, 0}, 5.5f, 0.05f, 20, disc);
+  b.FlatRect({-2.4f, -3}, {2.4f, 0.6f}, 0.12f, Rgb(255, 255, 255));
+  b.Triangle({-3.3f, 0.12f, 0.5f}, {3.3f, 0.12f, 0.5f}, {0, 0.12f, 3.4f}, Rgb(255, 255, 255),
+             kVecUp);
+  return b.Build();
+}
+
+// Markers are drawn in map metres, scaled up so they read on a small map.
+GameObject* Marker(Scene& scene, const char* name, GameObject* parent, MeshPtr mesh,
+                   const MaterialPtr& material, float scale) {
+  GameObject* o = scene.CreateObject(name, parent);
+  o->set_layer(kMinimapLayer);
+  o->transform().set_local_scale(Vec3(scale));
+  AddRenderer(o, std::move(mesh), material, false)->cast_shadows = false;
+  return o;
+}
 
 }  // namespace
 
@@ -45,26 +142,11 @@ void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette
   GameObject* map = scene.CreateObject("minimap_map");
   map->set_layer(kMinimapLayer);
   map->transform().set_position({0, kMinimapHeight - 0.6f, 0});
-  MeshBuilder b("minimap_map");
-  b.FlatRect(plan.bounds_min, plan.bounds_max, 0, Rgb(70, 110, 70));
-  for (const auto& d : plan.districts) {
-    if (d.kind == DistrictKind::kPark) b.FlatRect(d.min, d.max, 0.05f, Rgb(60, 130, 60));
-  }
-  for (const auto& w : plan.water) b.FlatRect(w.min, w.max, 0.1f, Rgb(60, 120, 200));
-  for (const auto& r : plan.roads) {
-    const Vec2 d = glm::normalize(r.to - r.from);
-    const Vec2 n = Vec2(d.y, -d.x) * (r.carriageway_half_width() + 1.0f);
-    const Vec2 a = r.from - d * 3.0f, c = r.to + d * 3.0f;
-    b.Quad({a.x - n.x, 0.2f, a.y - n.y}, {a.x + n.x, 0.2f, a.y + n.y}, {c.x + n.x, 0.2f, c.y + n.y},
-           {c.x - n.x, 0.2f, c.y - n.y}, Rgb(235, 235, 228), kVecUp);
-  }
-  AddRenderer(map, b.Build(), palette.minimap, true)->cast_shadows = false;
+  AddRenderer(map, MapMesh(scene, plan), palette.minimap, true)->cast_shadows = false;
 
   if (city.minimap_icon) {
-    MeshBuilder arrow("minimap_car_icon");
-    arrow.Triangle({0, 0.5f, 6}, {-4, 0.5f, -4}, {0, 0.5f, -1.5f}, {1, 1, 1, 1}, kVecUp);
-    arrow.Triangle({0, 0.5f, 6}, {0, 0.5f, -1.5f}, {4, 0.5f, -4}, {1, 1, 1, 1}, kVecUp);
-    AddRenderer(city.minimap_icon, arrow.Build(), palette.icon, false)->cast_shadows = false;
+    AddRenderer(city.minimap_icon, CarMarkerMesh(), palette.minimap, false)->cast_shadows = false;
+    city.minimap_icon->transform().set_local_scale(Vec3(1.5f));
   }
   if (city.minimap_backflash) {
     MeshBuilder disc("minimap_car_backflash");
@@ -72,6 +154,7 @@ void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette
     AddRenderer(city.minimap_backflash, disc.Build(), palette.backflash, false)->cast_shadows =
         false;
   }
+  GameObject* minimap = city.minimap_icon ? city.minimap_icon->parent() : nullptr;
   GameObject* cam_object = scene.CreateObject("minimap_camera");
   cam_object->transform().set_euler_angles({90, 0, 0});
   auto* cam = cam_object->AddComponent<Camera>();
@@ -84,12 +167,21 @@ void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette
   cam->viewport = {0.835f, 0.70f, 0.15f, 0.27f};
   cam->clear_to_sky = false;
   cam->background = Rgb(70, 110, 70);
-  auto* follow = cam_object->AddComponent<MinimapFollow>();
-  follow->target = city.minimap_icon ? ObjectRef(city.minimap_icon) : ObjectRef(city.car);
-  if (city.minimap_icon) {
-    const Vec3 p = city.car ? city.car->transform().position() : Vec3(0);
-    cam_object->transform().set_position({p.x, kMinimapHeight + 30, p.z});
-  }
+  auto* view = cam_object->AddComponent<game::MinimapView>();
+  view->player = city.player;
+  view->car = city.car;
+  view->main_camera = city.camera;
+  view->camera_height = kMinimapHeight + 30;
+  view->icon_height = kMinimapHeight + 0.8f;
+  view->sight = cam->orthographic_size * 0.92f;
+  view->player_icon =
+      Marker(scene, "minimap_player_icon", minimap, PlayerMarkerMesh(), palette.minimap, 1.7f);
+  GameObject* pointer =
+      Marker(scene, "minimap_car_pointer", minimap, PointerMesh(), palette.minimap, 1.5f);
+  pointer->SetActive(false);
+  view->car_pointer = pointer;
+  const Vec3 p = city.player ? city.player->transform().position() : Vec3(0);
+  cam_object->transform().set_position({p.x, kMinimapHeight + 30, p.z});
   if (city.canvas) {
     GameObject* frame = scene.CreateObject("minimap_frame", city.canvas);
     auto* rect = frame->AddComponent<UiRect>();
@@ -105,4 +197,32 @@ void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette
     view->inset = 6;
   }
 }
+void MarkHousesOnMinimap(Scene& scene) {
+  const MaterialPtr marker =
+      MakeMaterial("minimap_houses", {1, 1, 1, 1}, Material::Blend::kOpaque, 1);
+  // Children of the house objects, so a house's mark shows exactly while the house does: for
+  // sale once the agent has shown the houses, owned once bought.
+  const struct {
+    const char* prefix;
+    Color disc;
+  } kinds[] = {{"house_sale_0", Rgb(226, 58, 58)}, {"purchased_house", Rgb(52, 168, 84)}};
+  for (const auto& kind : kinds) {
+    const MeshPtr mesh = HouseMarkerMesh(kind.disc);
+    for (int n = 1; n <= 3; ++n) {
+      GameObject* house = scene.Find(kind.prefix + std::to_string(n));
+      if (!house) continue;
+      GameObject* mark = Marker(scene, "minimap_house_mark", house, mesh, marker, 1.4f);
+      const Vec3 at = house->transform().position();
+      mark->transform().set_position({at.x, kMinimapHeight + 0.3f, at.z});
+      mark->transform().set_rotation(Quat{1, 0, 0, 0});
+    }
+  }
+}
+
 }  // namespace zv::city::looks
+
+namespace zv::city {
+
+void BuildMinimapMarks(Scene& scene) { looks::MarkHousesOnMinimap(scene); }
+
+}  // namespace zv::city

@@ -52,6 +52,8 @@ void BuildGarage(Scene& scene, CityObjects& city);
 void BuildRealEstate(Scene& scene, CityObjects& city);
 // The advertising front, the watch button and the rating terminal (after the garage).
 void BuildAds(Scene& scene, CityObjects& city);
+// The houses' marks on the minimap, once the houses exist.
+void BuildMinimapMarks(Scene& scene);
 // Meshes and glows for the props left without a renderer (pickups, people, houses, drops).
 void BuildPropVisuals(Scene& scene, CityObjects& city);
 // Screen fitting, the cameras' layer distances and the garage swipe; after all the others.

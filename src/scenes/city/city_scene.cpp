@@ -22,6 +22,7 @@ void BuildCityScene(Scene& scene) {
   BuildPickups(scene, city);
   BuildPrompts(scene, city);
   BuildRealEstate(scene, city);
+  BuildMinimapMarks(scene);
   BuildGarage(scene, city);          // after the controllers: binds the garage and its tuning
   BuildAds(scene, city);             // after the garage: binds the shop's advert slot
   BuildPropVisuals(scene, city);     // dresses the props the builders above left bare
