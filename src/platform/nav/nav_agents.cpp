@@ -1,0 +1,200 @@
+#include "platform/nav/nav_agents.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+
+namespace zv {
+
+namespace {
+
+constexpr float kMaxAgentRadius = 1.0f;
+constexpr float kTeleportThreshold = 0.05f;
+const float kFindExtents[3] = {2, 4, 2};
+
+Vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+}  // namespace
+
+NavService::NavService() = default;
+
+NavService::~NavService() {
+  for (NavAgent* a : agents_) {
+    a->service_ = nullptr;
+    a->index_ = -1;
+  }
+  dtFreeCrowd(crowd_);
+}
+
+NavService& NavService::Of(Engine& engine) {
+  if (auto* existing = engine.service<NavService>()) return *existing;
+  return *engine.AddService<NavService>();
+}
+
+void NavService::SetMesh(std::shared_ptr<const NavMesh> mesh) {
+  if (mesh == mesh_) return;
+  for (NavAgent* a : agents_) a->index_ = -1;
+  dtFreeCrowd(crowd_);
+  crowd_ = nullptr;
+  mesh_ = std::move(mesh);
+  if (!mesh_) return;
+  crowd_ = dtAllocCrowd();
+  crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_->detour());
+  for (NavAgent* a : agents_) a->Place();
+}
+
+void NavService::Add(NavAgent& agent) {
+  agent.service_ = this;
+  agents_.push_back(&agent);
+  agent.Place();
+}
+
+void NavService::Remove(NavAgent& agent) {
+  if (crowd_ && agent.index_ >= 0) crowd_->removeAgent(agent.index_);
+  agent.index_ = -1;
+  agent.service_ = nullptr;
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+}
+
+void NavService::Step(float dt) {
+  if (!crowd_ || agents_.empty()) return;
+  for (NavAgent* a : agents_) {
+    if (a->index_ < 0) continue;
+    const Vec3 at = a->transform().position();
+    if (a->updatePosition && glm::length(at - a->written_) > kTeleportThreshold) a->Place();
+  }
+  crowd_->update(dt, nullptr);
+  for (NavAgent* a : agents_) {
+    if (a->index_ < 0 || !a->updatePosition || !a->IsActiveAndEnabled()) continue;
+    const dtCrowdAgent* ca = crowd_->getAgent(a->index_);
+    a->written_ = V(ca->npos);
+    a->transform().set_position(a->written_);
+    if (a->updateRotation && glm::length(V(ca->vel)) > 0.1f) {
+      a->transform().set_euler_angles(
+          {0, glm::degrees(std::atan2(ca->vel[0], ca->vel[2])), 0});
+    }
+  }
+}
+
+void NavAgent::Start() { NavService::Of(engine()).Add(*this); }
+
+void NavAgent::OnDestroy() {
+  if (service_) service_->Remove(*this);
+}
+
+// Puts the crowd agent where the object stands (first frame, a new mesh, a teleport).
+void NavAgent::Place() {
+  dtCrowd* crowd = service_ ? service_->crowd() : nullptr;
+  if (!crowd) return;
+  if (index_ >= 0) crowd->removeAgent(index_);
+  index_ = -1;
+  dtCrowdAgentParams p{};
+  p.radius = radius;
+  p.height = height;
+  p.maxAcceleration = acceleration;
+  p.maxSpeed = stopped_ ? 0 : speed_;
+  p.collisionQueryRange = radius * 12;
+  p.pathOptimizationRange = radius * 30;
+  p.separationWeight = 2;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  crowd->getEditableFilter(0)->setIncludeFlags(area_mask);
+  const Vec3 at = transform().position();
+  Vec3 on_mesh;
+  if (!service_->mesh()->SamplePosition(at, 3, area_mask, &on_mesh)) return;
+  const float pos[3] = {on_mesh.x, on_mesh.y, on_mesh.z};
+  index_ = crowd->addAgent(pos, &p);
+  written_ = at;
+  if (index_ >= 0 && has_destination_ && !stopped_) RequestTarget();
+}
+
+void NavAgent::RequestTarget() {
+  dtCrowd* crowd = service_ ? service_->crowd() : nullptr;
+  if (!crowd || index_ < 0) return;
+  const float target[3] = {destination_.x, destination_.y, destination_.z};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  const dtQueryFilter* filter = crowd->getFilter(0);
+  crowd->getNavMeshQuery()->findNearestPoly(target, kFindExtents, filter, &ref, nearest);
+  if (ref) crowd->requestMoveTarget(index_, ref, nearest);
+}
+
+void NavAgent::set_speed(float v) {
+  speed_ = std::max(0.0f, v);
+  dtCrowd* crowd = service_ ? service_->crowd() : nullptr;
+  if (!crowd || index_ < 0) return;
+  dtCrowdAgentParams p = crowd->getAgent(index_)->params;
+  p.maxSpeed = stopped_ ? 0 : speed_;
+  crowd->updateAgentParameters(index_, &p);
+}
+
+void NavAgent::set_isStopped(bool stopped) {
+  if (stopped == stopped_) return;
+  stopped_ = stopped;
+  dtCrowd* crowd = service_ ? service_->crowd() : nullptr;
+  if (!crowd || index_ < 0) return;
+  if (stopped_) {
+    crowd->resetMoveTarget(index_);
+  } else if (has_destination_) {
+    RequestTarget();
+  }
+  set_speed(speed_);
+}
+
+bool NavAgent::SetDestination(Vec3 target) {
+  if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z))
+    return false;
+  destination_ = target;
+  has_destination_ = true;
+  if (!stopped_) RequestTarget();
+  return true;
+}
+
+bool NavAgent::pathPending() const {
+  if (!service_ || !service_->crowd() || index_ < 0 || stopped_) return false;
+  const auto s = service_->crowd()->getAgent(index_)->targetState;
+  return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+bool NavAgent::hasPath() const {
+  if (!service_ || !service_->crowd() || index_ < 0) return false;
+  return service_->crowd()->getAgent(index_)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+Vec3 NavAgent::desiredVelocity() const {
+  if (!hasPath() || stopped_) return {0, 0, 0};
+  return V(service_->crowd()->getAgent(index_)->dvel);
+}
+
+Vec3 NavAgent::velocity() const {
+  if (!service_ || !service_->crowd() || index_ < 0) return {0, 0, 0};
+  return V(service_->crowd()->getAgent(index_)->vel);
+}
+
+float NavAgent::remainingDistance() const {
+  // A stopped agent has let go of its path; what is left is at least the straight line.
+  if (stopped_ && has_destination_) return glm::length(destination_ - transform().position());
+  if (!hasPath()) return 0;
+  const dtCrowdAgent* a = service_->crowd()->getAgent(index_);
+  Vec3 from = V(a->npos);
+  float d = 0;
+  for (int i = 0; i < a->ncorners; ++i) {
+    const Vec3 corner = V(&a->cornerVerts[i * 3]);
+    d += glm::length(corner - from);
+    from = corner;
+  }
+  const bool reaches_end =
+      a->ncorners > 0 && (a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END);
+  if (!reaches_end) d += glm::length(V(a->targetPos) - from);
+  return d;
+}
+
+}  // namespace zv

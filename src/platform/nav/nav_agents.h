@@ -1,0 +1,98 @@
+// Navigation agents on Detour's crowd. The service holds the scene's navigation mesh and a
+// dtCrowd; each NavAgent component is one crowd agent placed where its object stands on its
+// first frame. Once a frame (services' late step) the crowd steers every agent toward its
+// destination along the mesh, avoiding the others, and an agent with position updates on
+// moves its object there. An object moved by anything else (a push, a teleport) takes its
+// agent with it. A stopped agent keeps its destination and goes on toward it when released.
+// The mesh is kept across reloads of the same scene: building one again costs a lot.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
+#include "platform/nav/nav_mesh.h"
+
+class dtCrowd;
+
+namespace zv {
+
+class NavAgent;
+
+class NavService : public EngineService {
+ public:
+  static constexpr int kMaxAgents = 512;
+  NavService();
+  ~NavService() override;
+
+  static NavService& Of(Engine& engine);
+
+  // The scene's mesh (null: none). Agents already placed are placed again on the new mesh.
+  void SetMesh(std::shared_ptr<const NavMesh> mesh);
+  const NavMesh* mesh() const { return mesh_.get(); }
+  const std::shared_ptr<const NavMesh>& shared_mesh() const { return mesh_; }
+  dtCrowd* crowd() const { return crowd_; }
+  size_t agent_count() const { return agents_.size(); }
+
+  // Steps the crowd by `dt` and writes the agents' positions (the late step calls it).
+  void Step(float dt);
+  void LateStep(Engine& engine) override { Step(engine.time().delta); }
+
+ private:
+  friend class NavAgent;
+  void Add(NavAgent& agent);
+  void Remove(NavAgent& agent);
+
+  std::shared_ptr<const NavMesh> mesh_;
+  dtCrowd* crowd_ = nullptr;
+  std::vector<NavAgent*> agents_;
+};
+
+class NavAgent : public Component {
+ public:
+  static constexpr const char* kTypeName = "NavAgent";
+
+  // Set before the first frame (the template's values).
+  float radius = 0.3f;
+  float height = 1.8f;
+  float acceleration = 8;
+  float stoppingDistance = 0.3f;
+  bool updatePosition = true;
+  bool updateRotation = false;
+  uint16_t area_mask = kNavMaskWalk;
+
+  float speed() const { return speed_; }
+  void set_speed(float metres_per_second);
+  bool isStopped() const { return stopped_; }
+  void set_isStopped(bool stopped);
+  // False when no point of the mesh lies near `target`.
+  bool SetDestination(Vec3 target);
+  Vec3 destination() const { return destination_; }
+  bool pathPending() const;
+  bool hasPath() const;
+  bool isOnNavMesh() const { return index_ >= 0; }
+  Vec3 desiredVelocity() const;
+  Vec3 velocity() const;
+  // Along the path's corners to the destination; 0 without a destination.
+  float remainingDistance() const;
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  friend class NavService;
+  void Place();
+  void RequestTarget();
+
+  NavService* service_ = nullptr;
+  int index_ = -1;
+  float speed_ = 1.4f;
+  bool stopped_ = false;
+  bool has_destination_ = false;
+  Vec3 destination_{0, 0, 0};
+  Vec3 written_{0, 0, 0};  // where the agent last put its object
+};
+
+}  // namespace zv

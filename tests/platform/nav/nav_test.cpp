@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/game_object.h"
+#include "platform/nav/nav_agents.h"
+#include "platform/nav/nav_mesh.h"
+#include "support/test_engine.h"
+
+namespace zv {
+namespace {
+
+// A 60 x 60 m square: pavement (area 1) both sides of a 10 m road (area 2) running along x
+// at z 25..35, a zebra crossing (area 1) over it at x 28..32, and a 10 m block standing on
+// the pavement at x 5..15, z 5..15.
+NavGeometry Street() {
+  NavGeometry g;
+  auto flat = [&](float x0, float z0, float x1, float z1, uint8_t area) {
+    g.AddQuad({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, area);
+  };
+  flat(0, 0, 60, 25, kNavWalk);
+  flat(0, 35, 60, 60, kNavWalk);
+  flat(0, 25, 28, 35, kNavRoad);
+  flat(32, 25, 60, 35, kNavRoad);
+  flat(28, 25, 32, 35, kNavWalk);
+  g.AddBox({10, 10}, {5, 5}, 0, 0, 12);
+  return g;
+}
+
+NavBuildSettings Small() {
+  NavBuildSettings s;
+  s.tile_cells = 64;
+  return s;
+}
+
+struct NavWorld {
+  NavWorld() {
+    mesh = NavMesh::Build(Street(), Small(), world.log);
+    world.Load([](Scene&) {});
+    NavService::Of(world.engine).SetMesh(mesh);
+  }
+  NavAgent* Spawn(Vec3 at) {
+    GameObject* o = world.scene().CreateObject("walker");
+    o->transform().set_position(at);
+    auto* agent = o->AddComponent<NavAgent>();
+    world.Step();
+    return agent;
+  }
+  testing::TestEngine world;
+  std::shared_ptr<NavMesh> mesh;
+};
+
+TEST(NavMeshTest, SamplingKeepsToTheMaskedAreasAndOffBuildings) {
+  testing::TestEngine t;
+  auto mesh = NavMesh::Build(Street(), Small(), t.log);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_GT(mesh->tile_count(), 1) << "the mesh is tiled";
+  EXPECT_FALSE(mesh->vertices().empty());
+  Vec3 p;
+  ASSERT_TRUE(mesh->SamplePosition({45, 0, 10}, 2, kNavMaskWalk, &p));
+  EXPECT_NEAR(p.x, 45, 0.5f);
+  EXPECT_FALSE(mesh->SamplePosition({45, 0, 30}, 3, kNavMaskWalk, &p))
+      << "the middle of the road is more than 3 m from any pavement: " << p.x << " " << p.y
+      << " " << p.z;
+  EXPECT_TRUE(mesh->SamplePosition({45, 0, 30}, 3, kNavMaskAll, &p)) << "the road is meshed";
+  ASSERT_TRUE(mesh->SamplePosition({30, 0, 30}, 1, kNavMaskWalk, &p)) << "the crossing is walkable";
+  EXPECT_FALSE(mesh->SamplePosition({10, 12, 10}, 4, kNavMaskAll, &p) && p.y > 1)
+      << "nobody walks on the roof";
+  ASSERT_TRUE(mesh->SamplePosition({10, 0, 10}, 6, kNavMaskWalk, &p));
+  EXPECT_FALSE(p.x > 5.2f && p.x < 14.8f && p.z > 5.2f && p.z < 14.8f) << "inside the block";
+  EXPECT_FALSE(mesh->SamplePosition({NAN, 0, 0}, 5, kNavMaskWalk, &p));
+}
+
+TEST(NavMeshTest, ABakedMeshLoadsOnlyWhenWholeAndOfTheSameKey) {
+  testing::TestEngine t;
+  const NavGeometry g = Street();
+  auto mesh = NavMesh::Build(g, Small(), t.log);
+  const auto file = std::filesystem::temp_directory_path() / "zv_nav_test.navmesh";
+  const uint64_t key = NavMesh::Key(g, Small());
+  ASSERT_TRUE(mesh->Save(file, key));
+  auto loaded = NavMesh::Load(file, key);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->polygon_count(), mesh->polygon_count());
+  EXPECT_EQ(loaded->vertices().size(), mesh->vertices().size());
+
+  NavBuildSettings wider = Small();
+  wider.agent_radius = 0.5f;
+  EXPECT_NE(NavMesh::Key(g, wider), key);
+  EXPECT_EQ(NavMesh::Load(file, NavMesh::Key(g, wider)), nullptr) << "stale";
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(200);
+    f.put('\x5a');
+  }
+  EXPECT_EQ(NavMesh::Load(file, key), nullptr) << "damaged";
+  std::filesystem::resize_file(file, 100);
+  EXPECT_EQ(NavMesh::Load(file, key), nullptr) << "cut short";
+  std::filesystem::remove(file);
+  EXPECT_EQ(NavMesh::Load(file, key), nullptr) << "missing";
+}
+
+TEST(NavAgentTest, AnAgentCrossesTheRoadAtTheCrossingAndStopsAtItsDestination) {
+  NavWorld w;
+  NavAgent* agent = w.Spawn({45, 0, 15});
+  ASSERT_TRUE(agent->isOnNavMesh());
+  ASSERT_TRUE(agent->SetDestination({45, 0, 50}));
+  w.world.Step();
+  float worst_road = 0;
+  for (int i = 0; i < 60 * 60 && (agent->pathPending() || agent->remainingDistance() > 0.3f); ++i) {
+    w.world.Step();
+    const Vec3 p = agent->transform().position();
+    if (p.z > 26 && p.z < 34) worst_road = std::max(worst_road, std::abs(p.x - 30));
+  }
+  const Vec3 end = agent->transform().position();
+  EXPECT_NEAR(end.x, 45, 0.5f);
+  EXPECT_NEAR(end.z, 50, 0.5f);
+  EXPECT_LT(worst_road, 2.5f) << "on the road only at the crossing";
+}
+
+TEST(NavAgentTest, AStoppedAgentStandsAndGoesOnWhenReleased) {
+  NavWorld w;
+  NavAgent* agent = w.Spawn({40, 0, 10});
+  agent->SetDestination({55, 0, 10});
+  w.world.Run(1);
+  EXPECT_GT(glm::length(agent->desiredVelocity()), 0.5f);
+  agent->set_isStopped(true);
+  w.world.Run(0.5);
+  const Vec3 held = agent->transform().position();
+  w.world.Run(2);
+  EXPECT_LT(glm::length(agent->transform().position() - held), 0.05f);
+  EXPECT_EQ(glm::length(agent->desiredVelocity()), 0);
+  const float left = agent->remainingDistance();
+  agent->set_isStopped(false);
+  w.world.Run(2);
+  EXPECT_LT(agent->remainingDistance(), left - 1) << "the same path, resumed";
+  EXPECT_NEAR(agent->destination().x, 55, 1e-4f);
+}
+
+TEST(NavAgentTest, AnAgentGoesWithItsObjectWhenSomethingElseMovesIt) {
+  NavWorld w;
+  NavAgent* agent = w.Spawn({40, 0, 10});
+  agent->transform().set_position({20, 0, 45});
+  w.world.Step();
+  EXPECT_NEAR(agent->transform().position().x, 20, 0.3f);
+  EXPECT_NEAR(agent->transform().position().z, 45, 0.3f);
+  w.world.scene().Destroy(agent->gameObject());
+  w.world.Step();
+  EXPECT_EQ(NavService::Of(w.world.engine).agent_count(), 0u);
+}
+
+}  // namespace
+}  // namespace zv
