@@ -75,13 +75,17 @@ void NavService::Step(float dt) {
     a->written_ = V(ca->npos);
     a->transform().set_position(a->written_);
     if (a->updateRotation && glm::length(V(ca->vel)) > 0.1f) {
-      a->transform().set_euler_angles(
-          {0, glm::degrees(std::atan2(ca->vel[0], ca->vel[2])), 0});
+      a->transform().set_euler_angles({0, glm::degrees(std::atan2(ca->vel[0], ca->vel[2])), 0});
     }
   }
 }
 
 void NavAgent::Start() { NavService::Of(engine()).Add(*this); }
+
+void NavAgent::LeaveCrowd() {
+  if (service_) service_->Remove(*this);
+  set_enabled(false);
+}
 
 void NavAgent::OnDestroy() {
   if (service_) service_->Remove(*this);

@@ -78,6 +78,9 @@ class NavAgent : public Component {
   // Along the path's corners to the destination; 0 without a destination.
   float remainingDistance() const;
 
+  // Takes the agent out of the crowd for good and disables it (a pedestrian's death).
+  void LeaveCrowd();
+
   void Start() override;
   void OnDestroy() override;
 

@@ -236,9 +236,8 @@ uint64_t NavMesh::Key(const NavGeometry& g, const NavBuildSettings& s) {
   h = Fnv(h, g.triangles.data(), g.triangles.size() * sizeof(int));
   h = Fnv(h, g.areas.data(), g.areas.size());
   h = Fnv(h, g.solids.data(), g.solids.size() * sizeof(NavGeometry::Solid));
-  const float settings[] = {s.cell_size,    s.cell_height,       s.agent_height,
-                            s.agent_radius, s.agent_climb,       s.max_slope_degrees,
-                            float(s.tile_cells)};
+  const float settings[] = {s.cell_size,   s.cell_height,       s.agent_height,     s.agent_radius,
+                            s.agent_climb, s.max_slope_degrees, float(s.tile_cells)};
   return Fnv(h, settings, sizeof settings);
 }
 
@@ -282,8 +281,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& g, const NavBuildSett
   const TriangleGrid grid(g, cfg.bmin, tile_world, tw, th);
   for (int z = 0; z < th; ++z) {
     for (int x = 0; x < tw; ++x) {
-      std::vector<unsigned char> data =
-          BuildTile(g, grid.cells[size_t(z * tw + x)], cfg, x, z, s);
+      std::vector<unsigned char> data = BuildTile(g, grid.cells[size_t(z * tw + x)], cfg, x, z, s);
       if (data.empty()) continue;
       auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
       std::memcpy(copy, data.data(), data.size());
@@ -316,8 +314,7 @@ int NavMesh::polygon_count() const {
 }
 
 bool NavMesh::SamplePosition(Vec3 near, float radius, uint16_t mask, Vec3* out) const {
-  if (!(radius > 0) || !std::isfinite(near.x) || !std::isfinite(near.y) ||
-      !std::isfinite(near.z)) {
+  if (!(radius > 0) || !std::isfinite(near.x) || !std::isfinite(near.y) || !std::isfinite(near.z)) {
     return false;
   }
   dtQueryFilter filter;

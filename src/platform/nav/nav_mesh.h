@@ -2,9 +2,9 @@
 // (triangles tagged with an area: 1 for where people walk, 2 for roads, 0 for solid things
 // such as buildings that nobody walks on), tiled, kept by Detour. Queries sample the nearest
 // mesh point within a radius, restricted to an area mask (bit k stands for area k + 1, so
-// mask 1 is the walking area alone and roads are left out). A mesh can be saved to a file under a key (a hash
-// of the geometry and the build settings) and loaded back; a missing, stale or damaged file
-// loads as nothing, never as a wrong mesh.
+// mask 1 is the walking area alone and roads are left out). A mesh can be saved to a file under a
+// key (a hash of the geometry and the build settings) and loaded back; a missing, stale or damaged
+// file loads as nothing, never as a wrong mesh.
 #pragma once
 
 #include <array>

@@ -6,33 +6,14 @@
 #include "platform/engine/game_object.h"
 #include "platform/nav/nav_agents.h"
 #include "platform/nav/nav_mesh.h"
+#include "support/nav_street.h"
 #include "support/test_engine.h"
 
 namespace zv {
 namespace {
 
-// A 60 x 60 m square: pavement (area 1) both sides of a 10 m road (area 2) running along x
-// at z 25..35, a zebra crossing (area 1) over it at x 28..32, and a 10 m block standing on
-// the pavement at x 5..15, z 5..15.
-NavGeometry Street() {
-  NavGeometry g;
-  auto flat = [&](float x0, float z0, float x1, float z1, uint8_t area) {
-    g.AddQuad({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, area);
-  };
-  flat(0, 0, 60, 25, kNavWalk);
-  flat(0, 35, 60, 60, kNavWalk);
-  flat(0, 25, 28, 35, kNavRoad);
-  flat(32, 25, 60, 35, kNavRoad);
-  flat(28, 25, 32, 35, kNavWalk);
-  g.AddBox({10, 10}, {5, 5}, 0, 0, 12);
-  return g;
-}
-
-NavBuildSettings Small() {
-  NavBuildSettings s;
-  s.tile_cells = 64;
-  return s;
-}
+NavGeometry Street() { return testing::NavStreet(); }
+NavBuildSettings Small() { return testing::NavStreetSettings(); }
 
 struct NavWorld {
   NavWorld() {
@@ -61,8 +42,8 @@ TEST(NavMeshTest, SamplingKeepsToTheMaskedAreasAndOffBuildings) {
   ASSERT_TRUE(mesh->SamplePosition({45, 0, 10}, 2, kNavMaskWalk, &p));
   EXPECT_NEAR(p.x, 45, 0.5f);
   EXPECT_FALSE(mesh->SamplePosition({45, 0, 30}, 3, kNavMaskWalk, &p))
-      << "the middle of the road is more than 3 m from any pavement: " << p.x << " " << p.y
-      << " " << p.z;
+      << "the middle of the road is more than 3 m from any pavement: " << p.x << " " << p.y << " "
+      << p.z;
   EXPECT_TRUE(mesh->SamplePosition({45, 0, 30}, 3, kNavMaskAll, &p)) << "the road is meshed";
   ASSERT_TRUE(mesh->SamplePosition({30, 0, 30}, 1, kNavMaskWalk, &p)) << "the crossing is walkable";
   EXPECT_FALSE(mesh->SamplePosition({10, 12, 10}, 4, kNavMaskAll, &p) && p.y > 1)
