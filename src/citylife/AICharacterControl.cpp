@@ -19,9 +19,15 @@ namespace {
 
 constexpr const char* kGestures[5] = {"", "hello_anim01", "talk_no_anim", "angry1_anim",
                                       "angry2_anim"};
-constexpr const char* kTalks[9] = {"",            "talk_anim01", "talk_anim02",
-                                   "talk_anim03", "talk_anim04", "talk_anim05",
-                                   "talk_anim06", "talk_anim07", "talk_anim08"};
+constexpr const char* kTalks[9] = {"",
+                                   "talk_anim01",
+                                   "talk_anim02",
+                                   "talk_anim03",
+                                   "talk_anim04",
+                                   "talk_anim05",
+                                   "talk_anim06",
+                                   "talk_anim07",
+                                   "talk_anim08"};
 
 NavAgent* FindAgent(GameObject& o) {
   if (auto* a = o.GetComponent<NavAgent>()) return a;
@@ -191,8 +197,8 @@ GameObject* AICharacterControl::HoldInHand(const PrefabRef& what, Vec3 local_pos
                                            Vec3 local_euler) {
   GameObject* hand = my_right_hand.get();
   if (!what || !hand) return nullptr;
-  GameObject* copy = scene().Instantiate(*what, hand->transform().position(),
-                                         hand->transform().rotation());
+  GameObject* copy =
+      scene().Instantiate(*what, hand->transform().position(), hand->transform().rotation());
   copy->SetParent(hand);
   copy->transform().set_local_position(local_position);
   copy->transform().set_local_euler_angles(local_euler);
@@ -208,14 +214,16 @@ Routine AICharacterControl::Random_agent_action() {
       StopAgent();
       action_timer = static_cast<float>(random().Range(4, 20));
       Pulse("phone_look", true);
-      this_my_phone = HoldInHand(phone_pref, {-0.155f, -0.07f, -0.02f}, {106.64f, -39.765f, 70.457f});
+      this_my_phone =
+          HoldInHand(phone_pref, {-0.155f, -0.07f, -0.02f}, {106.64f, -39.765f, 70.457f});
     } else {
       StopAgent();
       action_timer = 5;
       Pulse("drink", true);
       co_await WaitSeconds{0.1};
       Pulse("drink", false);
-      this_my_bootle = HoldInHand(bootle_pref, {-0.124f, 0.056f, 0.205f}, {144.65f, -5.481f, -14.55f});
+      this_my_bootle =
+          HoldInHand(bootle_pref, {-0.124f, 0.056f, 0.205f}, {144.65f, -5.481f, -14.55f});
       co_await WaitSeconds{4.5};
       if (GameObject* bottle = this_my_bootle.get()) scene().Destroy(bottle);
       this_my_bootle = {};
@@ -302,13 +310,20 @@ void AICharacterControl::DisableRagdoll(bool active) {
 
 const FieldTable* AICharacterControl::readable_fields() const {
   static const FieldTable kFields = {
-      ZV_FIELD(AICharacterControl, near_car),       ZV_FIELD(AICharacterControl, near_auto),
-      ZV_FIELD(AICharacterControl, action_timer),   ZV_FIELD(AICharacterControl, reaction_pause_timer),
-      ZV_FIELD(AICharacterControl, fear),           ZV_FIELD(AICharacterControl, weakness),
-      ZV_FIELD(AICharacterControl, human_action),   ZV_FIELD(AICharacterControl, talk_mode),
-      ZV_FIELD(AICharacterControl, talk_timer),     ZV_FIELD(AICharacterControl, boundsSize),
-      ZV_FIELD(AICharacterControl, minBoundsPoint), ZV_FIELD(AICharacterControl, maxBoundsPoint),
-      ZV_FIELD(AICharacterControl, this_my_phone),  ZV_FIELD(AICharacterControl, this_my_bootle),
+      ZV_FIELD(AICharacterControl, near_car),
+      ZV_FIELD(AICharacterControl, near_auto),
+      ZV_FIELD(AICharacterControl, action_timer),
+      ZV_FIELD(AICharacterControl, reaction_pause_timer),
+      ZV_FIELD(AICharacterControl, fear),
+      ZV_FIELD(AICharacterControl, weakness),
+      ZV_FIELD(AICharacterControl, human_action),
+      ZV_FIELD(AICharacterControl, talk_mode),
+      ZV_FIELD(AICharacterControl, talk_timer),
+      ZV_FIELD(AICharacterControl, boundsSize),
+      ZV_FIELD(AICharacterControl, minBoundsPoint),
+      ZV_FIELD(AICharacterControl, maxBoundsPoint),
+      ZV_FIELD(AICharacterControl, this_my_phone),
+      ZV_FIELD(AICharacterControl, this_my_bootle),
       ZV_FIELD(AICharacterControl, random_action_nearcar2),
       ZV_FIELD(AICharacterControl, random_talk),
   };

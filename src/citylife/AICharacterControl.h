@@ -34,9 +34,9 @@ class AICharacterControl : public Component {
   static constexpr float kWeakDeathSpeed = 1.5f;
   static constexpr double kBodyLifeAfterDeath = 10;
 
-  NavAgent* agent = nullptr;          // found on the first frame; read from outside
+  NavAgent* agent = nullptr;  // found on the first frame; read from outside
   CharacterMover* character = nullptr;
-  ObjectRef playerRoot;               // root of the ragdoll's limbs
+  ObjectRef playerRoot;  // root of the ragdoll's limbs
   std::vector<std::string> deathSoundClips;
   Vec3 minBoundsPoint{0, 0, 0};
   Vec3 maxBoundsPoint{0, 0, 0};

@@ -48,8 +48,7 @@ Routine DestroySceneObject::check_dist() {
     if (!player) continue;
     const MeshRenderer* body = myBody.get();
     const bool seen = body && body->isVisible();
-    if (Distance(transform().position(), player->transform().position()) > clearDistance &&
-        !seen) {
+    if (Distance(transform().position(), player->transform().position()) > clearDistance && !seen) {
       if (GameObject* root = myRoot.get()) scene().Destroy(root);
     }
   }
@@ -72,8 +71,10 @@ const FieldTable* AICharacters_talk::readable_fields() const {
 
 const FieldTable* DestroySceneObject::readable_fields() const {
   static const FieldTable kFields = {
-      ZV_FIELD(DestroySceneObject, clearDistance), ZV_FIELD(DestroySceneObject, myRoot),
-      ZV_FIELD(DestroySceneObject, human),         ZV_FIELD(DestroySceneObject, vehicle),
+      ZV_FIELD(DestroySceneObject, clearDistance),
+      ZV_FIELD(DestroySceneObject, myRoot),
+      ZV_FIELD(DestroySceneObject, human),
+      ZV_FIELD(DestroySceneObject, vehicle),
   };
   return &kFields;
 }

@@ -34,8 +34,8 @@ struct HitCase {
 
 TEST(PedestrianTest, AHitFellsOrKillsByTheVehiclesSpeed) {
   const HitCase cases[] = {
-      {2.5f, "Vehicle", true, false}, {10.0f, "Vehicle", true, false},
-      {2.0f, "Vehicle", false, false}, {10.5f, "Vehicle", true, true},
+      {2.5f, "Vehicle", true, false},    {10.0f, "Vehicle", true, false},
+      {2.0f, "Vehicle", false, false},   {10.5f, "Vehicle", true, true},
       {20.0f, "Untagged", false, false},
   };
   for (const HitCase& c : cases) {
@@ -78,8 +78,8 @@ TEST(PedestrianTest, ASlowerSecondHitKillsOnlyInsideTheWeaknessWindow) {
     float speed;
     bool dies;
   };
-  const Case cases[] = {{0.2, 3, false}, {1.0, 3, true}, {3.0, 3, false},
-                        {1.0, 1.8f, true}, {3.0, 1.8f, false}};
+  const Case cases[] = {
+      {0.2, 3, false}, {1.0, 3, true}, {3.0, 3, false}, {1.0, 1.8f, true}, {3.0, 1.8f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.after) + " s, " + std::to_string(c.speed) + " m/s");
     PedestrianWorld w;
@@ -119,8 +119,8 @@ TEST(PedestrianTest, AParkedCarStopsAndTurnsACalmPedestrianAndAGestureWaitsTenSe
   car->set_tag("Vehicle");
   car->transform().set_position(w.pedestrian.get()->transform().position() + Vec3(3, 0, 0));
   Random& r = w.world.engine.random();
-  r.QueueInt(90);   // a gesture is allowed
-  r.QueueInt(3);    // "angry1_anim"
+  r.QueueInt(90);  // a gesture is allowed
+  r.QueueInt(3);   // "angry1_anim"
   ASSERT_TRUE(w.RunUntilFlag("angry1_anim", 2.6));
   EXPECT_TRUE(ai->near_car);
   EXPECT_TRUE(ai->agent->isStopped());

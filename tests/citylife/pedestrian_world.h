@@ -27,39 +27,41 @@ inline PrefabRef SmallThing(const char* name) {
 
 inline PrefabRef PedestrianTemplate() {
   return std::make_shared<Prefab>(Prefab{"pedestrian", [](GameObject& root) {
-    Scene& s = root.scene();
-    root.set_tag("Human");
-    auto* body = root.AddComponent<RigidBody>();
-    body->isKinematic = true;
-    auto* capsule = root.AddComponent<CapsuleCollider>();
-    capsule->radius = 0.3f;
-    capsule->height = 1.8f;
-    capsule->center = {0, 0.9f, 0};
-    root.AddComponent<AudioSource>();
-    root.AddComponent<Animator>();
-    root.AddComponent<NavAgent>();
-    root.AddComponent<CharacterMover>();
-    GameObject* limbs = s.CreateObject("ragdoll_hips", &root);
-    limbs->transform().set_local_position({0, 1, 0});
-    auto* limb_body = limbs->AddComponent<RigidBody>();
-    limb_body->isKinematic = true;
-    limbs->AddComponent<BoxCollider>()->set_enabled(false);
-    GameObject* hand = s.CreateObject("my_right_hand", limbs);
-    auto* ai = root.AddComponent<AICharacterControl>();
-    ai->playerRoot = limbs;
-    ai->my_right_hand = hand;
-    ai->deathSoundClips = {"death_1", "death_2"};
-    ai->phone_pref = SmallThing("phone");
-    ai->bootle_pref = SmallThing("bottle");
-  }});
+                                           Scene& s = root.scene();
+                                           root.set_tag("Human");
+                                           auto* body = root.AddComponent<RigidBody>();
+                                           body->isKinematic = true;
+                                           auto* capsule = root.AddComponent<CapsuleCollider>();
+                                           capsule->radius = 0.3f;
+                                           capsule->height = 1.8f;
+                                           capsule->center = {0, 0.9f, 0};
+                                           root.AddComponent<AudioSource>();
+                                           root.AddComponent<Animator>();
+                                           root.AddComponent<NavAgent>();
+                                           root.AddComponent<CharacterMover>();
+                                           GameObject* limbs =
+                                               s.CreateObject("ragdoll_hips", &root);
+                                           limbs->transform().set_local_position({0, 1, 0});
+                                           auto* limb_body = limbs->AddComponent<RigidBody>();
+                                           limb_body->isKinematic = true;
+                                           limbs->AddComponent<BoxCollider>()->set_enabled(false);
+                                           GameObject* hand =
+                                               s.CreateObject("my_right_hand", limbs);
+                                           auto* ai = root.AddComponent<AICharacterControl>();
+                                           ai->playerRoot = limbs;
+                                           ai->my_right_hand = hand;
+                                           ai->deathSoundClips = {"death_1", "death_2"};
+                                           ai->phone_pref = SmallThing("phone");
+                                           ai->bootle_pref = SmallThing("bottle");
+                                         }});
 }
 
 struct PedestrianWorld {
   PedestrianWorld() {
     world.engine.AddService<PhysicsWorld>();
     NavService::Of(world.engine)
-        .SetMesh(NavMesh::Build(zv::testing::NavStreet(), zv::testing::NavStreetSettings(),
-                                world.log));
+        .SetMesh(
+            NavMesh::Build(zv::testing::NavStreet(), zv::testing::NavStreetSettings(), world.log));
     world.Load([](Scene&) {});
   }
   // A pedestrian standing at `at`; its routines' draws can be queued before the first frame.

@@ -13,7 +13,7 @@
 namespace zv {
 
 namespace {
-constexpr float kViewCos = 0.7f;       // about 45 degrees either side of the camera's heading
+constexpr float kViewCos = 0.7f;  // about 45 degrees either side of the camera's heading
 constexpr float kSampleRadius = 12.0f;
 constexpr int kTries = 8;
 }  // namespace
