@@ -54,7 +54,7 @@ MeshPtr PersonMesh(Color shirt, Color trousers, Color hair);
 void DressCameras(Scene& scene, CityObjects& city);
 // The minimap: the plan and the buildings drawn under the city, the car's icon, the player's
 // marker, the pointer to a car out of sight, its camera and frame.
-void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette& palette);
+void BuildMinimap(Scene& scene, CityObjects& city, Palette& palette);
 // Marks on the minimap for the houses for sale and the owned houses.
 void MarkHousesOnMinimap(Scene& scene);
 

@@ -9,6 +9,8 @@
 #include "platform/render/light.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_viewport.h"
+#include "scenes/city/city_geometry.h"
+#include "scenes/city/city_layout.h"
 #include "scenes/city/city_looks.h"
 
 namespace zv::city::looks {
@@ -20,6 +22,7 @@ const Color kCountry = Rgb(172, 206, 142);
 const Color kBlock = Rgb(228, 222, 208);
 const Color kPark = Rgb(138, 194, 110);
 const Color kBuilding = Rgb(194, 184, 168);
+const Color kDocks = Rgb(176, 178, 186);
 const Color kWaterBlue = Rgb(112, 168, 226);
 const Color kPavement = Rgb(168, 168, 172);
 const Color kRoad = Rgb(255, 255, 255);
@@ -32,40 +35,37 @@ void Strip(MeshBuilder& b, Vec2 from, Vec2 to, float half, float extend, float y
          {e.x - n.x, y, e.y - n.y}, c, kVecUp);
 }
 
-// The buildings the city put up, as their footprints on the map.
-void Buildings(MeshBuilder& b, Scene& scene, float y) {
-  GameObject* root = scene.Find("city_buildings");
-  if (!root) return;
-  for (GameObject* o : root->children()) {
-    const auto* r = o->GetComponent<MeshRenderer>();
-    if (!r || !r->mesh) continue;
-    const Bounds& k = r->mesh->bounds();
-    Vec3 c[4];
-    int i = 0;
-    for (Vec2 corner : {Vec2(k.min.x, k.min.z), Vec2(k.max.x, k.min.z), Vec2(k.max.x, k.max.z),
-                        Vec2(k.min.x, k.max.z)}) {
-      const Vec3 w = o->transform().TransformPoint({corner.x, 0, corner.y});
-      c[i++] = {w.x, y, w.z};
-    }
-    b.Quad(c[0], c[1], c[2], c[3], kBuilding, kVecUp);
+// The footprints of the layout's buildings, warehouses and containers.
+void Buildings(MeshBuilder& b, const CityLayout& layout, float y) {
+  for (const LayoutEntry& e : layout.entries) {
+    const LayoutGroup group = layout.kinds[static_cast<size_t>(e.kind)].group;
+    if (group != LayoutGroup::kBuildings && group != LayoutGroup::kDocks) continue;
+    const std::vector<Vec2> c = layout.Corners(e);
+    b.Quad({c[0].x, y, c[0].y}, {c[1].x, y, c[1].y}, {c[2].x, y, c[2].y}, {c[3].x, y, c[3].y},
+           group == LayoutGroup::kDocks ? kDocks : kBuilding, kVecUp);
   }
 }
 
-MeshPtr MapMesh(Scene& scene, const CityPlan& plan) {
+// The map from the plan's geometry and the city's layout: each layer on its own height
+// (parks lie inside other districts, roads over the river on their bridges).
+MeshPtr MapMesh(const PlanGeometry& geometry, const CityLayout& layout) {
+  const CityPlan& plan = geometry.plan();
   MeshBuilder b("minimap_map");
   b.FlatRect(plan.bounds_min, plan.bounds_max, 0, kCountry);
-  // Each layer on its own height: parks lie inside other districts.
   for (const auto& d : plan.districts) {
     if (d.kind != DistrictKind::kPark) b.FlatRect(d.min, d.max, 0.04f, kBlock);
   }
   for (const auto& d : plan.districts) {
     if (d.kind == DistrictKind::kPark) b.FlatRect(d.min, d.max, 0.08f, kPark);
   }
-  Buildings(b, scene, 0.12f);
+  Buildings(b, layout, 0.12f);
   for (const auto& w : plan.water) b.FlatRect(w.min, w.max, 0.16f, kWaterBlue);
-  for (const auto& r : plan.roads) Strip(b, r.from, r.to, r.half_width(), 1, 0.2f, kPavement);
-  for (const auto& r : plan.roads) {
-    Strip(b, r.from, r.to, r.carriageway_half_width(), 3, 0.25f, kRoad);
+  for (const auto& p : geometry.pavements) {
+    // A little past its ends, so the corners close.
+    Strip(b, p.from, p.to, p.width * 0.5f, p.width, 0.2f, kPavement);
+  }
+  for (const auto& r : geometry.roads) {
+    Strip(b, r.from, r.to, r.plan->carriageway_half_width(), 2, 0.25f, kRoad);
   }
   return b.Build();
 }
@@ -138,11 +138,12 @@ void DressCameras(Scene& scene, CityObjects& city) {
   light->intensity = 1.0f;
 }
 
-void BuildMinimap(Scene& scene, CityObjects& city, const CityPlan& plan, Palette& palette) {
+void BuildMinimap(Scene& scene, CityObjects& city, Palette& palette) {
   GameObject* map = scene.CreateObject("minimap_map");
   map->set_layer(kMinimapLayer);
   map->transform().set_position({0, kMinimapHeight - 0.6f, 0});
-  AddRenderer(map, MapMesh(scene, plan), palette.minimap, true)->cast_shadows = false;
+  AddRenderer(map, MapMesh(ThePlanGeometry(), TheCityLayout()), palette.minimap, true)
+      ->cast_shadows = false;
 
   if (city.minimap_icon) {
     AddRenderer(city.minimap_icon, CarMarkerMesh(), palette.minimap, false)->cast_shadows = false;

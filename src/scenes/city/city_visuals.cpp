@@ -217,7 +217,7 @@ void BuildCityVisuals(Scene& scene, CityObjects& city) {
                 false);
   }
   DressCameras(scene, city);
-  BuildMinimap(scene, city, plan, palette);
+  BuildMinimap(scene, city, palette);
   BuildTouchControls(scene, city);
 }
 
