@@ -42,6 +42,7 @@ GameObject* UiCanvas(Scene& scene, const std::string& name, int order) {
 
 GameObject* BuildSceneFadeIn(Scene& scene, float opacity) {
   GameObject* o = UiCanvas(scene, "blackout_display", 1000);
+  o->GetComponent<UiRect>()->full_screen = true;  // the notch too
   auto* image = o->AddComponent<UiImage>();
   image->color = {0, 0, 0, opacity};
   image->raycast_target = false;
