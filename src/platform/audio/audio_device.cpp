@@ -48,6 +48,7 @@ AudioDevice::AudioDevice(Engine& engine, bool open_device)
 }
 
 AudioDevice::~AudioDevice() {
+  for (Voice& v : voices_) v.source->mixer_ = nullptr;
   if (!context_) return;
   for (Voice& v : voices_) Stop(v);
   alDeleteSources(static_cast<ALsizei>(free_sources_.size()), free_sources_.data());
@@ -73,28 +74,44 @@ void AudioDevice::OnMasterVolumeChanged() {
   if (context_) alListenerf(AL_GAIN, output_volume());
 }
 
-void AudioDevice::Rescan() {
-  // Sources are found when the scene's object list changes (a load, a spawn, a destroy).
-  const auto& objects = engine_.scene().objects();
-  const void* first = objects.empty() ? nullptr : objects.front();
-  if (objects.size() == scanned_count_ && first == scanned_first_) return;
-  scanned_count_ = objects.size();
-  scanned_first_ = first;
-  std::erase_if(voices_, [this](Voice& v) {
-    if (v.source) return false;
-    Stop(v);
-    return true;
-  });
-  for (GameObject* o : objects) {
-    for (auto& c : o->components()) {
-      auto* s = dynamic_cast<AudioSource*>(c.get());
-      if (!s) continue;
-      const bool known = std::any_of(voices_.begin(), voices_.end(),
-                                     [s](const Voice& v) { return v.source.get() == s; });
-      if (!known) voices_.push_back({Ref<AudioSource>(s), 0, 0, 0, false});
-    }
+void AudioDevice::AddSource(AudioSource& s) {
+  if (s.mixer_) return;
+  s.mixer_ = this;
+  s.voice_ = voices_.size();
+  voices_.push_back({&s, 0, 0, 0, false});
+  if (s.play_count() > 0) WakeSource(s);  // told to play before it woke
+}
+
+void AudioDevice::RemoveSource(AudioSource& s) {
+  if (s.mixer_ != this) return;
+  const size_t i = s.voice_;
+  Stop(voices_[i]);
+  Sleep(i);
+  const size_t last = voices_.size() - 1;
+  if (i != last) {
+    voices_[i] = voices_[last];
+    voices_[i].source->voice_ = i;
+    if (voices_[i].awake_at != kAsleep) awake_[voices_[i].awake_at] = i;
   }
-  listener_ = engine_.scene().FindWithTag("MainCamera");
+  voices_.pop_back();
+  s.mixer_ = nullptr;
+}
+
+void AudioDevice::WakeSource(AudioSource& s) {
+  if (s.mixer_ != this) return;
+  Voice& v = voices_[s.voice_];
+  if (v.awake_at != kAsleep) return;
+  v.awake_at = awake_.size();
+  awake_.push_back(s.voice_);
+}
+
+void AudioDevice::Sleep(size_t i) {
+  const size_t at = voices_[i].awake_at;
+  if (at == kAsleep) return;
+  awake_[at] = awake_.back();
+  voices_[awake_[at]].awake_at = at;
+  awake_.pop_back();
+  voices_[i].awake_at = kAsleep;
 }
 
 void AudioDevice::Start(Voice& v, AudioSource& s) {
@@ -145,7 +162,7 @@ void AudioDevice::Place(Voice& v, AudioSource& s) {
 }
 
 void AudioDevice::LateStep(Engine&) {
-  Rescan();
+  listener_ = engine_.scene().FindWithTag("MainCamera");
   if (context_) {
     if (GameObject* l = listener_.get()) {
       const Vec3 p = l->transform().position();
@@ -156,37 +173,43 @@ void AudioDevice::LateStep(Engine&) {
     }
   }
   const double now = engine_.time().now;
-  for (Voice& v : voices_) {
-    AudioSource* s = v.source.get();
-    if (!s) {
-      Stop(v);
-      continue;
-    }
-    if (s->play_count() != v.seen_plays) {
-      v.seen_plays = s->play_count();
-      if (s->isPlaying()) Start(v, *s);
-    }
-    if (v.sounding && !s->isPlaying()) Stop(v);
-    if (!v.sounding) continue;
-    bool ended = !s->loop && now >= v.ends_at;
-    if (v.al_source) {
-      Place(v, *s);
-      alSourcei(v.al_source, AL_LOOPING, s->loop ? AL_TRUE : AL_FALSE);
-      ALint state = AL_PLAYING;
-      alGetSourcei(v.al_source, AL_SOURCE_STATE, &state);
-      ended = !s->loop && state == AL_STOPPED;
-    }
-    if (ended) {
-      Stop(v);
-      s->MarkFinished();
+  for (size_t i = 0; i < awake_.size();) {
+    const size_t voice = awake_[i];
+    if (Tend(voices_[voice], now)) {
+      ++i;
+    } else {
+      Sleep(voice);  // the last awake voice takes this place: look at it next
     }
   }
 }
 
+bool AudioDevice::Tend(Voice& v, double now) {
+  AudioSource* s = v.source;
+  if (s->play_count() != v.seen_plays) {
+    v.seen_plays = s->play_count();
+    if (s->isPlaying()) Start(v, *s);
+  }
+  if (v.sounding && !s->isPlaying()) Stop(v);
+  if (!v.sounding) return false;
+  bool ended = !s->loop && now >= v.ends_at;
+  if (v.al_source) {
+    Place(v, *s);
+    alSourcei(v.al_source, AL_LOOPING, s->loop ? AL_TRUE : AL_FALSE);
+    ALint state = AL_PLAYING;
+    alGetSourcei(v.al_source, AL_SOURCE_STATE, &state);
+    ended = !s->loop && state == AL_STOPPED;
+  }
+  if (ended) {
+    Stop(v);
+    s->MarkFinished();
+    return false;
+  }
+  return true;
+}
+
 void AudioDevice::SceneUnloading(Engine&) {
+  // The sources leave one by one as the scene's objects are destroyed.
   for (Voice& v : voices_) Stop(v);
-  voices_.clear();
-  scanned_count_ = static_cast<size_t>(-1);
 }
 
 }  // namespace zv

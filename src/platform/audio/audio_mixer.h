@@ -10,8 +10,16 @@
 
 namespace zv {
 
+class AudioSource;
+
 class AudioMixer : public EngineService {
  public:
+  // Sources join when they wake and leave when destroyed (the device mirrors them).
+  virtual void AddSource(AudioSource&) {}
+  virtual void RemoveSource(AudioSource&) {}
+  // A source was told to play: the device looks after it until it falls silent.
+  virtual void WakeSource(AudioSource&) {}
+
   float master_volume() const { return master_volume_; }
   void set_master_volume(float v) {
     master_volume_ = Clamp01(v);

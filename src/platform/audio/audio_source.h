@@ -3,11 +3,15 @@
 // the audio service, when present, mirrors it onto the device.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/engine/component.h"
 
 namespace zv {
+
+class AudioDevice;
+class AudioMixer;
 
 class AudioSource : public Component {
  public:
@@ -30,7 +34,14 @@ class AudioSource : public Component {
   void MarkFinished() { playing_ = false; }
   double started_at() const { return started_at_; }
 
+  // Joins and leaves the audio service's voices, so spawning costs it nothing per object.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  friend class AudioDevice;
+  AudioMixer* mixer_ = nullptr;  // set while registered
+  size_t voice_ = 0;             // index in the device's voices while registered
   bool playing_ = false;
   int play_count_ = 0;
   double started_at_ = 0;

@@ -17,8 +17,10 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
 }
 
 void Component::set_enabled(bool e) {
+  if (e == enabled_) return;
   enabled_ = e;
   RefreshRunnable();
+  if (object_ && object_->watched()) object_->scene().NoteChanged(*object_);
 }
 
 void Component::RefreshRunnable() {

@@ -61,6 +61,8 @@ class Component {
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
+  // The object or one of its ancestors has a new parent.
+  virtual void OnTransformParentChanged() {}
 
   // The public fields the console's `get` may print; none unless the class lists them.
   virtual const FieldTable* readable_fields() const { return nullptr; }

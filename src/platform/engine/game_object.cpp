@@ -26,6 +26,30 @@ GameObject::GameObject(Scene* scene, std::string name, uint32_t slot, uint32_t g
 
 GameObject::~GameObject() = default;
 
+void GameObject::set_name(std::string n) {
+  if (n == name_) return;
+  scene_->Unindex(*this);
+  name_ = std::move(n);
+  scene_->Index(*this);
+}
+
+void GameObject::set_tag(std::string t) {
+  if (t == tag_) return;
+  scene_->UnindexTag(*this);
+  tag_ = std::move(t);
+  scene_->IndexTag(*this);
+}
+
+void GameObject::set_layer(int l) {
+  if (l == layer_) return;
+  layer_ = l;
+  if (watched()) scene_->NoteChanged(*this);
+}
+
+void GameObject::Watch() {
+  for (GameObject* o = this; o && !o->watched(); o = o->parent()) o->transform_.watched_ = true;
+}
+
 void GameObject::RefreshHierarchy() {
   active_in_hierarchy_ = active_ && (!parent() || parent()->active_in_hierarchy_);
   for (auto& c : components_) c->RefreshRunnable();
@@ -37,6 +61,10 @@ void StopRoutinesInSubtree(GameObject& o) {
   for (auto& c : o.components()) c->StopAllCoroutines();
   for (GameObject* child : o.children()) StopRoutinesInSubtree(*child);
 }
+void NotifyParentChanged(GameObject& o) {
+  for (size_t i = 0; i < o.components().size(); ++i) o.components()[i]->OnTransformParentChanged();
+  for (size_t i = 0; i < o.children().size(); ++i) NotifyParentChanged(*o.children()[i]);
+}
 }  // namespace
 
 void GameObject::SetActive(bool active) {
@@ -44,6 +72,7 @@ void GameObject::SetActive(bool active) {
   const bool was_active = activeInHierarchy();
   active_ = active;
   RefreshHierarchy();
+  if (watched()) scene_->NoteChanged(*this);
   if (was_active && !active) StopRoutinesInSubtree(*this);
 }
 
@@ -63,6 +92,11 @@ void GameObject::SetParent(GameObject* parent, bool keep_world) {
   }
   ++transform_.version_;
   RefreshHierarchy();
+  if (watched()) {
+    if (parent) parent->Watch();
+    scene_->NoteChanged(*this);
+  }
+  NotifyParentChanged(*this);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

@@ -23,18 +23,27 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
+  // Renaming and retagging keep the scene's lookup indexes up to date.
+  void set_name(std::string n);
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string t) { tag_ = std::move(t); }
+  void set_tag(std::string t);
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void set_layer(int l) { layer_ = l; }
+  void set_layer(int l);
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const { return active_in_hierarchy_; }
   // Deactivating stops the routines of every component in the subtree.
   void SetActive(bool active);
   bool destroy_pending() const { return destroy_pending_; }
+
+  // A watched object tells the scene (Scene::TakeChanged) when it moves, gets a new parent,
+  // is shown or hidden, changes layer, is marked for destruction or has a component enabled
+  // or disabled. Watching an object watches its ancestors too, since their moves move it.
+  // Services that mirror a few objects (static colliders) read those changes instead of
+  // checking every object every step.
+  void Watch();
+  bool watched() const { return transform_.watched_; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -61,6 +70,10 @@ class GameObject {
   Scene& scene() const { return *scene_; }
   uint32_t slot() const { return slot_; }
   uint32_t generation() const { return generation_; }
+  // Rises with every object the scene creates: scene order.
+  uint64_t serial() const { return serial_; }
+  // Destroyed; the memory is kept until the scene next compacts its lists.
+  bool dead() const { return dead_; }
 
  private:
   friend class Scene;
@@ -76,9 +89,11 @@ class GameObject {
   bool active_ = true;
   bool active_in_hierarchy_ = true;  // active_ and every ancestor's
   bool destroy_pending_ = false;
-  bool dead_ = false;  // destroyed; memory kept until the scene compacts its lists
+  bool dead_ = false;          // destroyed; memory kept until the scene compacts its lists
+  bool change_noted_ = false;  // in the scene's list of changed watched objects
   uint32_t slot_;
   uint32_t generation_;
+  uint64_t serial_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -35,9 +35,67 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   Slot& s = slots_[slot];
   s.object = std::make_unique<GameObject>(this, std::move(name), slot, s.generation);
   GameObject* o = s.object.get();
-  objects_.push_back(o);
+  o->serial_ = next_serial_++;
+  objects_.push_back({slot, s.generation});
+  Index(*o);
   if (parent) o->SetParent(parent, false);
   return o;
+}
+
+void Scene::AddTo(ObjectIndex& index, const std::string& key, GameObject& o) {
+  auto it = index.find(key);
+  if (it == index.end()) it = index.emplace(key, IndexList{}).first;
+  auto& list = it->second.objects;
+  // New objects go last; a renamed one goes to its place in scene order.
+  auto at = list.end();
+  while (at != list.begin()) {
+    const GameObject* before = Resolve(*(at - 1));
+    if (before && before->serial() < o.serial()) break;
+    --at;
+  }
+  list.insert(at, {o.slot(), o.generation()});
+}
+
+void Scene::RemoveFrom(ObjectIndex& index, const std::string& key, const GameObject& o) {
+  auto it = index.find(key);
+  if (it == index.end()) return;
+  auto& list = it->second.objects;
+  // Searched from the end: objects renamed or retagged are most often the newest.
+  for (size_t i = list.size(); i-- > 0;) {
+    if (list[i].slot == o.slot() && list[i].generation == o.generation()) {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
+  if (list.empty()) index.erase(it);
+}
+
+void Scene::MarkDead(ObjectIndex& index, const std::string& key) {
+  auto it = index.find(key);
+  if (it == index.end()) return;
+  IndexList& list = it->second;
+  // Tidied once half of it is dead: paid for by the deaths since the last time.
+  if (++list.dead * 2 < list.objects.size()) return;
+  std::erase_if(list.objects, [this](const Entry& e) { return !Resolve(e); });
+  list.dead = 0;
+  if (list.objects.empty()) index.erase(it);
+}
+
+const Scene::IndexList* Scene::Lookup(const ObjectIndex& index, std::string_view key) {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : &it->second;
+}
+
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}  // namespace
+
+void Scene::IndexTag(GameObject& o) {
+  if (o.tag() != kUntagged) AddTo(tags_, o.tag(), o);
+}
+
+void Scene::UnindexTag(GameObject& o) {
+  if (o.tag() != kUntagged) RemoveFrom(tags_, o.tag(), o);
 }
 
 GameObject* Scene::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
@@ -73,6 +131,21 @@ void Scene::Destroy(GameObject* object, double delay) {
   object->destroy_pending_ = true;
   for (auto& c : object->components_) c->RefreshRunnable();
   to_destroy_.push_back(object);
+  if (object->watched()) NoteChanged(*object);
+}
+
+void Scene::NoteChanged(GameObject& o) {
+  if (o.change_noted_) return;
+  o.change_noted_ = true;
+  changed_.emplace_back(&o);
+}
+
+void Scene::TakeChanged(std::vector<ObjectRef>& out) {
+  out.clear();
+  out.swap(changed_);
+  for (const ObjectRef& r : out) {
+    if (GameObject* o = r.get()) o->change_noted_ = false;
+  }
 }
 
 namespace {
@@ -98,36 +171,71 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 }  // namespace
 
 GameObject* Scene::Find(std::string_view name_or_path) const {
-  for (GameObject* o : objects_) {
-    if (!o->destroy_pending_ && o->name() == name_or_path) return o;
+  if (const IndexList* named = Lookup(names_, name_or_path)) {
+    for (const Entry& e : named->objects) {
+      GameObject* o = Resolve(e);
+      if (o && !o->destroy_pending_) return o;
+    }
   }
   if (name_or_path.find('/') == std::string_view::npos) return nullptr;
+  // A path: the candidates are the objects named like its last segment.
   const auto parts = SplitPath(name_or_path);
-  for (GameObject* o : objects_) {
-    if (!o->destroy_pending_ && PathMatches(o, parts)) return o;
+  const IndexList* last = Lookup(names_, parts.back());
+  if (!last) return nullptr;
+  for (const Entry& e : last->objects) {
+    GameObject* o = Resolve(e);
+    if (o && !o->destroy_pending_ && PathMatches(o, parts)) return o;
   }
   return nullptr;
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
-  for (GameObject* o : objects_) {
-    if (!o->destroy_pending_ && o->tag() == tag && o->activeInHierarchy()) return o;
+namespace {
+template <class Visit>
+void WalkTagged(const ObjectTable& table, const LiveObjects& all,
+                const std::vector<ObjectTable::Entry>* tagged, std::string_view tag, Visit visit) {
+  auto take = [&](GameObject* o) {
+    return o && !o->destroy_pending() && o->tag() == tag && o->activeInHierarchy() && visit(o);
+  };
+  if (tagged) {
+    for (const ObjectTable::Entry& e : *tagged) {
+      if (take(table.Resolve(e))) return;
+    }
+    return;
   }
-  return nullptr;
+  if (tag != kUntagged) return;
+  for (GameObject* o : all) {
+    if (take(o)) return;
+  }
+}
+}  // namespace
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  const IndexList* tagged = Lookup(tags_, tag);
+  GameObject* found = nullptr;
+  WalkTagged(*this, objects(), tagged ? &tagged->objects : nullptr, tag, [&](GameObject* o) {
+    found = o;
+    return true;
+  });
+  return found;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  const IndexList* tagged = Lookup(tags_, tag);
   std::vector<GameObject*> out;
-  for (GameObject* o : objects_) {
-    if (!o->destroy_pending_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
-  }
+  WalkTagged(*this, objects(), tagged ? &tagged->objects : nullptr, tag, [&](GameObject* o) {
+    out.push_back(o);
+    return false;
+  });
   return out;
 }
 
 std::vector<GameObject*> Scene::FindAll(std::string_view name) const {
   std::vector<GameObject*> out;
-  for (GameObject* o : objects_) {
-    if (!o->destroy_pending_ && o->name() == name) out.push_back(o);
+  if (const IndexList* named = Lookup(names_, name)) {
+    for (const Entry& e : named->objects) {
+      GameObject* o = Resolve(e);
+      if (o && !o->destroy_pending_) out.push_back(o);
+    }
   }
   return out;
 }
@@ -148,7 +256,7 @@ void Scene::RunStarts() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = pending_start_[i];
     if (c->object_->destroy_pending_) {
-      if (!c->object_->dead_) pending_start_[keep++] = c;  // dropped by Compact otherwise
+      if (!c->object_->dead_) pending_start_[keep++] = c;  // dropped with the destroyed otherwise
       continue;
     }
     c->start_queued_ = false;
@@ -190,8 +298,8 @@ void Scene::RunLateUpdates() {
 void Scene::ForEachComponent(const std::function<void(Component&)>& fn) const {
   const size_t n = objects_.size();
   for (size_t i = 0; i < n; ++i) {
-    GameObject* o = objects_[i];
-    if (o->dead_) continue;
+    GameObject* o = Resolve(objects_[i]);
+    if (!o || o->dead_) continue;
     for (size_t k = 0; k < o->components().size(); ++k) fn(*o->components()[k]);
   }
 }
@@ -207,49 +315,62 @@ void Scene::DestroyNow(GameObject* object) {
   if (GameObject* p = object->parent()) std::erase(p->transform_.children_, object);
   object->transform_.parent_ = nullptr;
   object->dead_ = true;
-  // The memory stays in the graveyard until Compact has dropped every list entry for it.
+  // The memory stays in the graveyard until the per-frame lists have let go of it.
   Slot& s = slots_[object->slot_];
   ++s.generation;
   free_slots_.push_back(object->slot_);
   graveyard_.push_back(std::move(s.object));
+  ++dead_entries_;
+  MarkDead(names_, object->name());
+  if (object->tag() != kUntagged) MarkDead(tags_, object->tag());
 }
 
 void Scene::DestroyPending() {
   // Destroying may mark more objects (OnDestroy of one destroying another); loop until done.
   while (!to_destroy_.empty()) {
-    std::vector<GameObject*> batch;
-    batch.swap(to_destroy_);
-    std::vector<ObjectRef> refs(batch.begin(), batch.end());
-    for (const ObjectRef& r : refs) {
-      if (GameObject* o = r.get()) DestroyNow(o);
+    destroy_batch_.assign(to_destroy_.begin(), to_destroy_.end());
+    to_destroy_.clear();
+    for (size_t i = 0; i < destroy_batch_.size(); ++i) {
+      if (GameObject* o = destroy_batch_[i].get()) DestroyNow(o);
     }
   }
-  Compact();
+  destroy_batch_.clear();
+  DropDestroyed();
 }
 
-void Scene::Compact() {
+void Scene::DropDestroyed() {
   if (graveyard_.empty()) return;
+  // The per-frame lists hold components, so they let go before the memory goes; each is
+  // walked every frame anyway, so tidying them costs no more than a frame of them.
   auto dead = [](Component* c) { return c->gameObject()->dead_; };
-  std::erase_if(objects_, [](GameObject* o) { return o->dead_; });
   std::erase_if(updaters_, dead);
   std::erase_if(fixed_updaters_, dead);
   std::erase_if(late_updaters_, dead);
   std::erase_if(pending_start_, dead);
   std::erase_if(pending_awake_, dead);
   graveyard_.clear();
+  // The scene-order list reads through the table, so its dead entries wait until they are
+  // half of it: the walk is paid for by the destructions before it.
+  constexpr size_t kFewDead = 64;
+  if (dead_entries_ >= kFewDead && dead_entries_ * 2 >= objects_.size()) {
+    std::erase_if(objects_, [this](const Entry& e) { return !Resolve(e); });
+    dead_entries_ = 0;
+  }
 }
 
 void Scene::Clear() {
   const std::vector<GameObject*> roots = [&] {
     std::vector<GameObject*> r;
-    for (GameObject* o : objects_) {
-      if (!o->dead_ && !o->parent()) r.push_back(o);
+    for (GameObject* o : objects()) {
+      if (!o->parent()) r.push_back(o);
     }
     return r;
   }();
   for (GameObject* o : roots) DestroyNow(o);
   to_destroy_.clear();
-  Compact();
+  DropDestroyed();
+  objects_.clear();
+  dead_entries_ = 0;
 }
 
 }  // namespace zv

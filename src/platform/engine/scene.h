@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/game_object.h"
@@ -32,6 +33,14 @@ class ObjectTable {
     return s.generation == generation ? s.object.get() : nullptr;
   }
 
+  // An object as lists keep it: read through the table, so an entry left behind by a
+  // destroyed object reads as absent without touching freed memory.
+  struct Entry {
+    uint32_t slot;
+    uint32_t generation;
+  };
+  GameObject* Resolve(const Entry& e) const { return Resolve(e.slot, e.generation); }
+
  protected:
   struct Slot {
     std::unique_ptr<GameObject> object;
@@ -39,6 +48,52 @@ class ObjectTable {
   };
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_slots_;
+};
+
+// The live objects of a scene in scene order. A destroyed object's entry stays in the
+// scene's list until it next compacts (lazily, so destroying costs nothing per existing
+// object); this view skips those entries.
+class LiveObjects {
+ public:
+  using Entry = ObjectTable::Entry;
+  class Iterator {
+   public:
+    using value_type = GameObject*;
+    using difference_type = std::ptrdiff_t;
+    Iterator(const ObjectTable& table, const Entry* at, const Entry* end)
+        : table_(&table), at_(at), end_(end) {
+      Skip();
+    }
+    GameObject* operator*() const { return object_; }
+    Iterator& operator++() {
+      ++at_;
+      Skip();
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return at_ == o.at_; }
+
+   private:
+    void Skip() {
+      object_ = nullptr;
+      for (; at_ != end_; ++at_) {
+        if ((object_ = table_->Resolve(*at_))) return;
+      }
+    }
+    const ObjectTable* table_;
+    const Entry* at_;
+    const Entry* end_;
+    GameObject* object_ = nullptr;
+  };
+  LiveObjects(const ObjectTable& table, const std::vector<Entry>& list)
+      : table_(table), list_(list) {}
+  Iterator begin() const { return {table_, list_.data(), list_.data() + list_.size()}; }
+  Iterator end() const {
+    return {table_, list_.data() + list_.size(), list_.data() + list_.size()};
+  }
+
+ private:
+  const ObjectTable& table_;
+  const std::vector<Entry>& list_;
 };
 
 class Scene : public ObjectTable {
@@ -64,7 +119,8 @@ class Scene : public ObjectTable {
   std::vector<GameObject*> FindAll(std::string_view name) const;
   // A name the console can use for this object: its name if unique, else its path.
   std::string ConsoleName(const GameObject& object) const;
-  const std::vector<GameObject*>& objects() const { return objects_; }
+  LiveObjects objects() const { return LiveObjects(*this, objects_); }
+  size_t object_count() const { return objects_.size() - dead_entries_; }
 
   // While a build scope is open, Awake of new components waits until the outermost scope
   // closes, so a scene or template can bind fields first.
@@ -86,6 +142,10 @@ class Scene : public ObjectTable {
   void RunLateUpdates();
   void DestroyPending();
   void ForEachComponent(const std::function<void(Component&)>& fn) const;
+  // Hands over the watched objects that changed since the last call, each once, and keeps
+  // `out`'s old storage for the next round (GameObject::Watch).
+  void TakeChanged(std::vector<ObjectRef>& out);
+  void NoteChanged(GameObject& object);
   // Destroys every object (scene unload); OnDestroy runs for each component.
   void Clear();
   void set_number(int n) { number_ = n; }
@@ -93,23 +153,49 @@ class Scene : public ObjectTable {
  private:
   friend class Component;
   friend class GameObject;
+  // Objects by name and by tag, each list in scene order. A destroyed object's entry stays
+  // until its list is half dead; "Untagged" is not indexed (nobody looks it up by tag).
+  struct IndexList {
+    std::vector<Entry> objects;
+    size_t dead = 0;
+  };
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ObjectIndex = std::unordered_map<std::string, IndexList, StringHash, std::equal_to<>>;
+  void AddTo(ObjectIndex& index, const std::string& key, GameObject& o);
+  void RemoveFrom(ObjectIndex& index, const std::string& key, const GameObject& o);
+  void MarkDead(ObjectIndex& index, const std::string& key);
+  static const IndexList* Lookup(const ObjectIndex& index, std::string_view key);
+  void Index(GameObject& o) { AddTo(names_, o.name(), o); }
+  void Unindex(GameObject& o) { RemoveFrom(names_, o.name(), o); }
+  void IndexTag(GameObject& o);
+  void UnindexTag(GameObject& o);
   void OnComponentAdded(Component* c, bool updates, bool fixed, bool late);
   // Puts a component that has not started on the list RunStarts walks (once).
   void QueueStart(Component* c);
   void DestroyNow(GameObject* object);
-  void Compact();
+  // Drops the destroyed objects' components from the per-frame lists and frees their memory.
+  void DropDestroyed();
 
   Engine& engine_;
   int number_ = -1;
   int build_depth_ = 0;
-  std::vector<GameObject*> objects_;
+  std::vector<Entry> objects_;
+  size_t dead_entries_ = 0;
   std::vector<Component*> pending_awake_;
   std::vector<Component*> pending_start_;
   std::vector<Component*> updaters_;
   std::vector<Component*> fixed_updaters_;
   std::vector<Component*> late_updaters_;
   std::vector<GameObject*> to_destroy_;
+  std::vector<ObjectRef> destroy_batch_;
+  std::vector<ObjectRef> changed_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
+  ObjectIndex names_;
+  ObjectIndex tags_;
+  uint64_t next_serial_ = 1;
 };
 
 }  // namespace zv

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
 
 namespace zv {
 
@@ -11,6 +12,8 @@ const Transform* ParentTransform(GameObject* parent) {
   return parent ? &parent->transform() : nullptr;
 }
 }  // namespace
+
+void Transform::NoteChanged() { owner_->scene().NoteChanged(*owner_); }
 
 Vec3 Transform::position() const {
   const Transform* p = ParentTransform(parent_);

@@ -20,16 +20,16 @@ class Transform {
   Vec3 local_euler_angles() const { return QuatToEuler(local_rotation_); }
   void set_local_position(const Vec3& p) {
     local_position_ = p;
-    ++version_;
+    Touch();
   }
   void set_local_rotation(const Quat& q) {
     local_rotation_ = glm::normalize(q);
-    ++version_;
+    Touch();
   }
   void set_local_euler_angles(const Vec3& e) { set_local_rotation(EulerToQuat(e)); }
   void set_local_scale(const Vec3& s) {
     local_scale_ = s;
-    ++version_;
+    Touch();
   }
 
   Vec3 position() const;
@@ -60,6 +60,11 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  void Touch() {
+    ++version_;
+    if (watched_) NoteChanged();
+  }
+  void NoteChanged();
 
   GameObject* owner_;
   GameObject* parent_ = nullptr;
@@ -68,6 +73,7 @@ class Transform {
   Quat local_rotation_{1, 0, 0, 0};
   Vec3 local_scale_{1, 1, 1};
   uint64_t version_ = 0;
+  bool watched_ = false;  // see GameObject::Watch
 };
 
 }  // namespace zv

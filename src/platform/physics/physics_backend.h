@@ -23,6 +23,14 @@ struct PhysicsBackend {
   explicit PhysicsBackend(const uint32_t* layer_masks);
   ~PhysicsBackend();
 
+  // Static colliders and triggers live in the broadphase only, not in the world's list of
+  // objects: Bullet walks that list several times every step (bounding boxes, islands,
+  // kinematic states), so a city of them would cost time at every step while never moving.
+  // Pairs with moving bodies, contacts, triggers and ray tests all go through the
+  // broadphase, so they behave exactly as before.
+  void AddStill(btCollisionObject& o, int group, int mask);
+  void RemoveStill(btCollisionObject& o);
+
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;

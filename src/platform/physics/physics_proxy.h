@@ -35,6 +35,8 @@ struct PhysicsProxy {
   bool in_world = false;
   bool dirty = true;
   bool live = false;
+  bool queued = false;    // a static or trigger proxy waiting in the world's sync queue
+  size_t body_index = 0;  // a body's place in the world's list of bodies
   int layer = 0;
   int body_id = 0;                   // shared by a body and the triggers under it
   uint64_t written_version = ~0ull;  // transform version after our last write

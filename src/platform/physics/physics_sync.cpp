@@ -50,12 +50,9 @@ void PhysicsWorld::AddToWorld(PhysicsProxy& p) {
                                : btBroadphaseProxy::AllFilter;
     backend_->world.addRigidBody(rb, group, mask);
     if (!p.body->useGravity) rb->setGravity(btVector3(0, 0, 0));
-  } else if (p.trigger) {
-    backend_->world.addCollisionObject(o, kGroupTrigger,
-                                       btBroadphaseProxy::AllFilter ^ kGroupStatic ^ kGroupTrigger);
   } else {
-    backend_->world.addCollisionObject(o, kGroupStatic,
-                                       btBroadphaseProxy::AllFilter ^ kGroupStatic ^ kGroupTrigger);
+    backend_->AddStill(*o, p.trigger ? kGroupTrigger : kGroupStatic,
+                       btBroadphaseProxy::AllFilter ^ kGroupStatic ^ kGroupTrigger);
   }
   p.in_world = true;
 }
@@ -65,7 +62,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsProxy& p) {
   if (btRigidBody* rb = p.rigid()) {
     backend_->world.removeRigidBody(rb);
   } else {
-    backend_->world.removeCollisionObject(p.object.get());
+    backend_->RemoveStill(*p.object);
   }
   p.in_world = false;
 }
@@ -251,12 +248,34 @@ void PhysicsWorld::SyncBody(RigidBody& b) {
   if (b.proxy_) SyncProxy(*b.proxy_);
 }
 
+void PhysicsWorld::QueueStaticsUnder(GameObject& o) {
+  // Only watched objects hold static proxies or lead to them.
+  for (const auto& c : o.components()) {
+    if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_)
+      Queue(*collider->proxy_);
+  }
+  for (GameObject* child : o.children()) {
+    if (child->watched()) QueueStaticsUnder(*child);
+  }
+}
+
 void PhysicsWorld::Sync() {
-  for (size_t i = 0; i < proxies_.size(); ++i) SyncProxy(*proxies_[i]);
+  if (scene_) {
+    scene_->TakeChanged(changed_);
+    for (const ObjectRef& r : changed_) {
+      if (GameObject* o = r.get()) QueueStaticsUnder(*o);
+    }
+  }
+  for (size_t i = 0; i < bodies_.size(); ++i) SyncProxy(*bodies_[i]);
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    queue_[i]->queued = false;
+    SyncProxy(*queue_[i]);
+  }
+  queue_.clear();
 }
 
 void PhysicsWorld::WriteBack() {
-  for (auto& owned : proxies_) {
+  for (PhysicsProxy* owned : bodies_) {
     PhysicsProxy& p = *owned;
     btRigidBody* rb = p.rigid();
     if (!rb || !p.in_world || p.body->isKinematic || !rb->isActive()) continue;

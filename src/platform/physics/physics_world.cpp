@@ -24,10 +24,27 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProx
 PhysicsBackend::PhysicsBackend(const uint32_t* layer_masks) : filter(layer_masks) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setForceUpdateAllAabbs(false);
+  // Static colliders never move: re-balancing their tree a little every step buys nothing.
+  broadphase.m_fupdates = 0;
   world.getSolverInfo().m_numIterations = 10;
 }
 
 PhysicsBackend::~PhysicsBackend() = default;
+
+void PhysicsBackend::AddStill(btCollisionObject& o, int group, int mask) {
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  o.setBroadphaseHandle(broadphase.createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
+                                               group, mask, &dispatcher));
+}
+
+void PhysicsBackend::RemoveStill(btCollisionObject& o) {
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (!proxy) return;
+  broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+  broadphase.destroyProxy(proxy, &dispatcher);
+  o.setBroadphaseHandle(nullptr);
+}
 
 PhysicsWorld::PhysicsWorld() {
   std::fill(std::begin(layer_masks_), std::end(layer_masks_), kAllLayers);
@@ -58,7 +75,10 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
   }
   // Existing pairs of those layers go at once; new ones form from the next step.
   for (auto& p : proxies_) {
-    if (p->live && p->in_world && (p->layer == a || p->layer == b)) p->dirty = true;
+    if (p->live && p->in_world && (p->layer == a || p->layer == b)) {
+      p->dirty = true;
+      Queue(*p);
+    }
   }
 }
 
@@ -82,8 +102,26 @@ PhysicsProxy* PhysicsWorld::NewProxy() {
 
 void PhysicsWorld::DeleteProxy(PhysicsProxy* p) {
   RemoveFromWorld(*p);
+  if (p->body) {
+    const size_t i = p->body_index;
+    bodies_[i] = bodies_.back();
+    bodies_[i]->body_index = i;
+    bodies_.pop_back();
+  }
+  if (p->queued) std::erase(queue_, p);  // rare: destroyed in the step it changed
   *p = PhysicsProxy{};
   free_proxies_.push_back(p);
+}
+
+void PhysicsWorld::Queue(PhysicsProxy& p) {
+  if (p.body || p.queued) return;  // bodies are brought up to date at every step anyway
+  p.queued = true;
+  queue_.push_back(&p);
+}
+
+void PhysicsWorld::WatchScene(Scene& scene) {
+  scene_ = &scene;
+  changed_.reserve(64);
 }
 
 PhysicsProxy* PhysicsWorld::StaticProxyFor(Collider* c) {
@@ -92,10 +130,14 @@ PhysicsProxy* PhysicsWorld::StaticProxyFor(Collider* c) {
   p->owner = c->gameObject();
   p->trigger = c->is_trigger;
   c->proxy_ = p;
+  // From now on the proxy is brought up to date only when its object reports a change.
+  p->owner->Watch();
+  Queue(*p);
   return p;
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {
+  if (!scene_) WatchScene(c->scene());
   c->id_ = next_collider_id_++;
   RigidBody* body = c->is_trigger ? nullptr : c->gameObject()->GetComponentInParent<RigidBody>();
   if (body && body->proxy_) {
@@ -131,12 +173,17 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
-  if (c->proxy_) c->proxy_->dirty = true;
+  if (!c->proxy_) return;
+  c->proxy_->dirty = true;
+  Queue(*c->proxy_);
 }
 
 void PhysicsWorld::AddBody(RigidBody* b) {
+  if (!scene_) WatchScene(b->scene());
   PhysicsProxy* p = NewProxy();
   p->body = b;
+  p->body_index = bodies_.size();
+  bodies_.push_back(p);
   p->owner = b->gameObject();
   p->body_id = static_cast<int>(next_body_id_++);
   b->proxy_ = p;

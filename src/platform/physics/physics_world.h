@@ -1,8 +1,9 @@
 // The physics service: one Bullet world for the loaded scene. Colliders and bodies register
 // themselves when they wake; each 50 Hz fixed step mirrors the scene into the world (moves,
-// teleports, enabled flags, layers), advances it (one substep by default; continuous
-// collision on every moving body keeps a car at its boosted top speed from passing through a
-// kerb or a wall), writes the bodies' poses back, and then calls
+// teleports, enabled flags, layers: every body, but only those static colliders and triggers
+// whose objects the scene reports as changed, so a city of them costs nothing per step), advances
+// it (one substep by default; continuous collision on every moving body keeps a car at its boosted
+// top speed from passing through a kerb or a wall), writes the bodies' poses back, and then calls
 // the trigger and collision callbacks. Layers (the object's layer, 0..31) decide which
 // pairs can touch at all.
 #pragma once
@@ -13,6 +14,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object_ref.h"
 
 class btDiscreteDynamicsWorld;
 
@@ -83,6 +85,9 @@ class PhysicsWorld : public EngineService {
   PhysicsProxy* NewProxy();
   void DeleteProxy(PhysicsProxy* p);
   void SyncProxy(PhysicsProxy& p);
+  void Queue(PhysicsProxy& p);
+  void QueueStaticsUnder(GameObject& o);
+  void WatchScene(Scene& scene);
   void Rebuild(PhysicsProxy& p);
   void AddToWorld(PhysicsProxy& p);
   void RemoveFromWorld(PhysicsProxy& p);
@@ -96,6 +101,10 @@ class PhysicsWorld : public EngineService {
   std::unique_ptr<PhysicsBackend> backend_;
   std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
   std::vector<PhysicsProxy*> free_proxies_;
+  std::vector<PhysicsProxy*> bodies_;
+  std::vector<PhysicsProxy*> queue_;  // static and trigger proxies to bring up to date
+  std::vector<ObjectRef> changed_;    // scratch for the scene's changed watched objects
+  Scene* scene_ = nullptr;
   uint32_t layer_masks_[32];
   Vec3 gravity_{0, -9.81f, 0};
   int substeps_ = 1;

@@ -24,7 +24,18 @@ void Graphics::SetQualityLevel(int level) {
   engine_.log().Info(std::string("graphics quality ") + quality_->name);
 }
 
-void Graphics::Unregister(MeshRenderer* r) { Remove(renderers_, r); }
+void Graphics::Register(MeshRenderer* r) {
+  r->registered_at_ = renderers_.size();
+  renderers_.push_back(r);
+}
+
+void Graphics::Unregister(MeshRenderer* r) {
+  const size_t i = r->registered_at_;
+  if (i >= renderers_.size() || renderers_[i] != r) return;
+  renderers_[i] = renderers_.back();
+  renderers_[i]->registered_at_ = i;
+  renderers_.pop_back();
+}
 void Graphics::Unregister(Camera* c) {
   Remove(cameras_, c);
   Remove(active_cameras_, c);

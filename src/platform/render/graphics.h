@@ -41,7 +41,8 @@ class Graphics : public EngineService {
   RenderSettings& settings() { return settings_; }
   const RenderSettings& settings() const { return settings_; }
 
-  void Register(MeshRenderer* r) { renderers_.push_back(r); }
+  // Renderers leave by swapping the last one into their place: no walk of the list.
+  void Register(MeshRenderer* r);
   void Register(Camera* c) { cameras_.push_back(c); }
   void Register(Light* l) { lights_.push_back(l); }
   void Register(ParticleSystem* p) { particles_.push_back(p); }

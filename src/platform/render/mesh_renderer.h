@@ -40,7 +40,9 @@ class MeshRenderer : public Component {
   void OnDestroy() override;
 
  private:
+  friend class Graphics;
   Graphics* graphics_ = nullptr;  // set while registered
+  size_t registered_at_ = 0;      // index in the service's list while registered
   bool visible_ = false;
   bool instanced_ = false;
   bool matrix_cached_ = false;

@@ -2,9 +2,18 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/utf8_text.h"
 
 namespace zv {
+
+void UiRect::Awake() {
+  if (auto* ui = engine().service<UiSystem>()) ui->NoteRect(*gameObject());
+}
+
+void UiRect::OnTransformParentChanged() {
+  if (auto* ui = engine().service<UiSystem>()) ui->NoteRect(*gameObject());
+}
 
 std::string UiBinding::Describe() const {
   Component* c = target.get();

@@ -32,6 +32,11 @@ class UiRect : public Component {
   // A panel that takes every finger while shown: nothing drawn under it can be pressed.
   bool modal = false;
   int order = 0;  // drawing order among siblings; higher on top
+
+  // A rect that may be a root canvas tells the layout when it wakes or moves in the tree, so
+  // finding the roots never walks the scene's objects.
+  void Awake() override;
+  void OnTransformParentChanged() override;
 };
 
 // A call bound in the scene: an exposed operation of a component, with an argument.

@@ -37,22 +37,14 @@ void UiLayout::Compute(const Scene& scene, float w, float h, SafeArea safe, cons
   world_panels_.clear();
   depth_ = 0;
   modal_ = -1;
-  const auto& objects = scene.objects();
-  if (objects.size() != cached_count_ || (!objects.empty() && objects.front() != cached_first_) ||
-      objects.empty()) {
-    // Root canvases change only when objects come or go; finding them walks every object.
-    cached_count_ = objects.size();
-    cached_first_ = objects.empty() ? nullptr : objects.front();
-    roots_.clear();
-    for (GameObject* o : objects) {
-      if (!o->destroy_pending() && o->GetComponent<UiRect>() && !HasRectAncestor(o)) {
-        roots_.push_back(o);
-      }
+  if (!seeded_) {
+    seeded_ = true;
+    for (GameObject* o : scene.objects()) {
+      if (o->GetComponent<UiRect>()) NoteRect(*o);
     }
-    std::stable_sort(roots_.begin(), roots_.end(), [](const ObjectRef& a, const ObjectRef& b) {
-      return Order(a.get()) < Order(b.get());
-    });
+    roots_dirty_ = true;
   }
+  if (roots_dirty_) RefreshRoots();
   // A safe area that would leave less than half the screen is a mistake: ignore it.
   const float left = std::clamp(safe.left, 0.0f, w * 0.25f);
   const float right = std::clamp(safe.right, 0.0f, w * 0.25f);
@@ -135,6 +127,22 @@ void UiLayout::PlaceWorldPanel(GameObject* root, const WorldView& view, float w,
     n.world = static_cast<int>(world_panels_.size());
   }
   world_panels_.push_back(pv);
+}
+
+void UiLayout::RefreshRoots() {
+  // The candidates are the roots known so far and the rects noted since: few, whatever the
+  // number of objects in the scene.
+  roots_dirty_ = false;
+  std::erase_if(roots_, [](const ObjectRef& r) {
+    const GameObject* o = r.get();
+    return !o || o->destroy_pending() || !o->GetComponent<UiRect>() || HasRectAncestor(o);
+  });
+  // Drawing order, then scene order; a rect noted twice sits next to itself and goes.
+  std::sort(roots_.begin(), roots_.end(), [](const ObjectRef& a, const ObjectRef& b) {
+    const int oa = Order(a.get()), ob = Order(b.get());
+    return oa != ob ? oa < ob : a->serial() < b->serial();
+  });
+  roots_.erase(std::unique(roots_.begin(), roots_.end()), roots_.end());
 }
 
 void UiLayout::Visit(GameObject* o, int parent, Vec2 parent_scale) {

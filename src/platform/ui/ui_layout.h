@@ -65,11 +65,15 @@ class UiLayout {
   // Screen pixels per reference unit for a (safe) screen area of this size.
   static float CanvasScale(float screen_width, float screen_height);
 
-  // Forgets the cached root canvases (a scene load).
-  void Reset() {
-    cached_count_ = 0;
-    cached_first_ = nullptr;
-    roots_.clear();
+  // Root canvases are worked out again at the next Compute (a scene load).
+  void Reset() { roots_dirty_ = true; }
+  // A rect woke or got a new parent: it may be a root canvas now, and others may not be.
+  // A layout that is told of every rect (the interface service's) never walks the scene; one
+  // that is not is seeded by a walk of the scene's objects on its first Compute.
+  void NoteRect(GameObject& object) {
+    roots_.emplace_back(&object);
+    roots_dirty_ = true;
+    seeded_ = true;
   }
   // Lays out every shown element of the scene on a screen of the given size.
   void Compute(const Scene& scene, float screen_width, float screen_height, SafeArea safe = {},
@@ -88,13 +92,14 @@ class UiLayout {
   void Visit(GameObject* object, int parent, Vec2 parent_scale);
   void BlockUnderModal();
   void PlaceWorldPanel(GameObject* root, const WorldView& view, float w, float h);
+  void RefreshRoots();
 
   std::vector<UiNode> nodes_;
   std::vector<ObjectRef> roots_;
   std::vector<std::vector<GameObject*>> child_scratch_;
   size_t depth_ = 0;
-  size_t cached_count_ = 0;
-  const GameObject* cached_first_ = nullptr;
+  bool roots_dirty_ = false;
+  bool seeded_ = false;
   UiNode screen_{};     // the whole screen, canvas units
   UiNode safe_rect_{};  // the safe area, canvas units
   int modal_ = -1;

@@ -43,6 +43,8 @@ class UiSystem : public EngineService {
   // layout of the last Layout call.
   const GameObject* CoveredBy(const GameObject* o) const;
   const UiLayout& layout() const { return layout_; }
+  // Called by a UiRect that woke or got a new parent.
+  void NoteRect(GameObject& o) { layout_.NoteRect(o); }
   Vec2 screen_size() const { return screen_; }
 
   // Fingers, in screen pixels with the origin at the top left (as windows report them).

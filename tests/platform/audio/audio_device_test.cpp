@@ -74,5 +74,30 @@ TEST_F(SilentAudioTest, SourcesSpawnedLaterAreFollowed) {
   EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(SilentAudioTest, DestroyedSourcesFallSilentAndTheRestPlayOn) {
+  horn->Play();
+  std::vector<GameObject*> sirens;
+  for (int i = 0; i < 5; ++i) {
+    auto* s = t.scene().CreateObject("siren")->AddComponent<AudioSource>();
+    s->clip = "horn";
+    s->loop = true;
+    s->Play();
+    sirens.push_back(s->gameObject());
+  }
+  t.Step();
+  EXPECT_EQ(audio->voices_playing(), 6);
+  t.scene().Destroy(sirens[1]);
+  t.scene().Destroy(sirens[3]);
+  t.Step();
+  t.Step();
+  EXPECT_EQ(audio->voices_playing(), 4);
+  coin->Play();
+  t.Step();
+  EXPECT_EQ(audio->voices_playing(), 5);
+  horn->Stop();
+  t.Step();
+  EXPECT_EQ(audio->voices_playing(), 4);
+}
+
 }  // namespace
 }  // namespace zv

@@ -36,6 +36,52 @@ TEST(SceneFind, ObjectsMarkedForDestructionAreNotFound) {
   EXPECT_EQ(t.scene().Find("a"), nullptr);
 }
 
+TEST(SceneFind, RenamedAndRetaggedObjectsAreFoundByTheirNewWordsInSceneOrder) {
+  testing::TestEngine t;
+  t.Load([](Scene& s) {
+    s.CreateObject("first")->set_tag("Pickup");
+    s.CreateObject("coin");
+  });
+  Scene& s = t.scene();
+  GameObject* first = s.Find("first");
+  first->set_name("coin");  // older than the other coin: it comes first
+  first->set_tag("Player");
+  EXPECT_EQ(s.Find("first"), nullptr);
+  EXPECT_EQ(s.Find("coin"), first);
+  EXPECT_EQ(s.FindAll("coin").size(), 2u);
+  EXPECT_EQ(s.FindWithTag("Pickup"), nullptr);
+  EXPECT_EQ(s.FindWithTag("Player"), first);
+  EXPECT_EQ(s.FindWithTag("Untagged"), s.FindAll("coin")[1]);
+}
+
+TEST(SceneFind, ManyDestroyedObjectsLeaveOnlyTheLivingInEveryList) {
+  testing::TestEngine t;
+  t.Load([](Scene& s) {
+    for (int i = 0; i < 300; ++i) s.CreateObject("crate", s.CreateObject("stack"))->set_tag("Box");
+  });
+  Scene& s = t.scene();
+  std::vector<GameObject*> stacks = s.FindAll("stack");
+  ASSERT_EQ(stacks.size(), 300u);
+  // Destroyed a few per frame, past the point where the scene tidies its lists.
+  for (size_t i = 0; i + 1 < stacks.size(); ++i) {
+    s.Destroy(stacks[i]);
+    if (i % 7 == 0) t.Step();
+  }
+  t.Step();
+  size_t live = 0;
+  for (GameObject* o : s.objects()) {
+    EXPECT_FALSE(o->destroy_pending());
+    ++live;
+  }
+  EXPECT_EQ(live, 2u);
+  EXPECT_EQ(s.object_count(), 2u);
+  EXPECT_EQ(s.Find("stack"), stacks.back());
+  EXPECT_EQ(s.Find("stack/crate")->parent(), stacks.back());
+  EXPECT_EQ(s.FindAllWithTag("Box").size(), 1u);
+  s.CreateObject("stack");
+  EXPECT_EQ(s.Find("stack"), stacks.back());  // the older of the two
+}
+
 struct Counter : Component {
   static constexpr const char* kTypeName = "Counter";
   int updates = 0;

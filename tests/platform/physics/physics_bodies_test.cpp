@@ -80,6 +80,48 @@ TEST_F(Bodies, DisabledColliderLetsBodiesFallThrough) {
   EXPECT_LT(ball->transform().position().y, -2.0f);
 }
 
+// Static colliders are mirrored only when their objects change: every kind of change counts.
+TEST_F(Bodies, StaticCollidersFollowMovesParentsHidingAndLayersAfterTheyHaveSettled) {
+  GameObject* block = nullptr;
+  GameObject* holder = nullptr;
+  Build([&](Scene& s) {
+    holder = s.CreateObject("holder");
+    block = s.CreateObject("block", holder);
+    block->transform().set_local_position({0, 0, 10});
+    block->AddComponent<BoxCollider>()->size = {4, 4, 1};
+  });
+  Run(0.5);
+  auto hit_distance = [&] {
+    RaycastHit hit;
+    return world_->Raycast({0, 0, 0}, {0, 0, 1}, 100, &hit, 1u) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(hit_distance(), 9.5f, 0.05f);
+  block->transform().set_local_position({0, 0, 20});
+  Run(0.1);
+  EXPECT_NEAR(hit_distance(), 19.5f, 0.05f);
+  holder->transform().set_position({0, 0, 5});  // the parent carries it
+  Run(0.1);
+  EXPECT_NEAR(hit_distance(), 24.5f, 0.05f);
+  holder->SetActive(false);
+  Run(0.1);
+  EXPECT_LT(hit_distance(), 0);
+  holder->SetActive(true);
+  Run(0.1);
+  EXPECT_NEAR(hit_distance(), 24.5f, 0.05f);
+  block->set_layer(3);  // the ray looks at layer 0 only
+  Run(0.1);
+  EXPECT_LT(hit_distance(), 0);
+  GameObject* other = engine_->scene().CreateObject("other");
+  other->transform().set_position({0, 0, 40});
+  block->SetParent(other, false);
+  block->set_layer(0);
+  Run(0.1);
+  EXPECT_NEAR(hit_distance(), 59.5f, 0.05f);
+  other->transform().set_position({0, 0, 30});
+  Run(0.1);
+  EXPECT_NEAR(hit_distance(), 49.5f, 0.05f);
+}
+
 TEST_F(Bodies, RaycastReportsDistanceColliderAndSkipsTriggers) {
   GameObject* wall = nullptr;
   Build([&](Scene& s) {

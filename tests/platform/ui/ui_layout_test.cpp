@@ -132,5 +132,39 @@ TEST(UiLayoutTest, StretchFullScreenAndSafeArea) {
   EXPECT_NEAR(corner->min.x, 96, 0.01f);
 }
 
+TEST(UiLayoutTest, CanvasesSpawnedOrTakenOutOfAnotherAreLaidOutAsRoots) {
+  testing::TestEngine t;
+  auto* ui = t.engine.AddService<UiSystem>(t.engine);
+  t.Load([](Scene& s) {
+    GameObject* canvas =
+        Rect(s, "Canvas", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    GameObject* panel = Rect(s, "panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    Rect(s, "inner", panel, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+  });
+  ui->Layout(1920, 1080);
+  const auto* panel = ui->layout().Find(t.scene().Find("panel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NEAR(panel->max.x - panel->min.x, 400, 0.01f);
+  // Out of the canvas, the panel is a root canvas and covers the screen.
+  t.scene().Find("panel")->SetParent(nullptr);
+  GameObject* late = Rect(t.scene(), "late", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {5, 5});
+  Rect(t.scene(), "late_child", late, {0, 0}, {0, 0}, {0, 0}, {30, 20});
+  t.Step();
+  ui->Layout(1920, 1080);
+  panel = ui->layout().Find(t.scene().Find("panel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NEAR(panel->max.x - panel->min.x, 1920, 0.01f);
+  const auto* child = ui->layout().Find(t.scene().Find("late_child"));
+  ASSERT_NE(child, nullptr);
+  EXPECT_NEAR(child->max.x - child->min.x, 30, 0.01f);
+  EXPECT_NE(ui->layout().Find(t.scene().Find("inner")), nullptr);
+  // Destroyed roots leave the drawing.
+  t.scene().Destroy(late);
+  t.Step();
+  ui->Layout(1920, 1080);
+  EXPECT_EQ(ui->layout().Find(t.scene().Find("late_child")), nullptr);
+  EXPECT_EQ(ui->layout().nodes().size(), 3u);  // Canvas, panel and inner
+}
+
 }  // namespace
 }  // namespace zv
