@@ -57,8 +57,8 @@ struct World {
       canvas->AddComponent<UiRect>()->size = {1920, 1080};
       for (int i = 0; i < background; ++i) {
         GameObject* o = s.CreateObject("prop_" + std::to_string(i));
-        o->transform().set_position({static_cast<float>(i % 300) * 3.0f, 0,
-                                     static_cast<float>(i / 300) * 3.0f});
+        o->transform().set_position(
+            {static_cast<float>(i % 300) * 3.0f, 0, static_cast<float>(i / 300) * 3.0f});
         auto* r = o->AddComponent<MeshRenderer>();
         r->mesh = mesh;
         r->shared_material = material;
@@ -148,9 +148,10 @@ double CostPerObject(int background, int rounds) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-  std::printf("spawn_bench: create + destroy %d objects (renderer, collider, audio source, "
-              "interface element) per round\n",
-              zv::kSpawned);
+  std::printf(
+      "spawn_bench: create + destroy %d objects (renderer, collider, audio source, "
+      "interface element) per round\n",
+      zv::kSpawned);
   const int sizes[] = {1000, 10000, 50000};
   double cost[3];
   for (int i = 0; i < 3; ++i) cost[i] = zv::CostPerObject(sizes[i], rounds);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,8 +59,12 @@ class LiveObjects {
   using Entry = ObjectTable::Entry;
   class Iterator {
    public:
+    using iterator_category = std::forward_iterator_tag;
     using value_type = GameObject*;
     using difference_type = std::ptrdiff_t;
+    using pointer = GameObject* const*;
+    using reference = GameObject*;
+    Iterator() = default;
     Iterator(const ObjectTable& table, const Entry* at, const Entry* end)
         : table_(&table), at_(at), end_(end) {
       Skip();
@@ -70,6 +75,11 @@ class LiveObjects {
       Skip();
       return *this;
     }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++*this;
+      return before;
+    }
     bool operator==(const Iterator& o) const { return at_ == o.at_; }
 
    private:
@@ -79,21 +89,28 @@ class LiveObjects {
         if ((object_ = table_->Resolve(*at_))) return;
       }
     }
-    const ObjectTable* table_;
-    const Entry* at_;
-    const Entry* end_;
+    const ObjectTable* table_ = nullptr;
+    const Entry* at_ = nullptr;
+    const Entry* end_ = nullptr;
     GameObject* object_ = nullptr;
   };
-  LiveObjects(const ObjectTable& table, const std::vector<Entry>& list)
-      : table_(table), list_(list) {}
+  LiveObjects(const ObjectTable& table, const std::vector<Entry>& list, size_t live)
+      : table_(table), list_(list), live_(live) {}
   Iterator begin() const { return {table_, list_.data(), list_.data() + list_.size()}; }
   Iterator end() const {
     return {table_, list_.data() + list_.size(), list_.data() + list_.size()};
+  }
+  size_t size() const { return live_; }
+  bool empty() const { return live_ == 0; }
+  // A copy to walk while the scene changes (objects added meanwhile are not in it).
+  operator std::vector<GameObject*>() const {  // NOLINT: copies read like the list they copy
+    return std::vector<GameObject*>(begin(), end());
   }
 
  private:
   const ObjectTable& table_;
   const std::vector<Entry>& list_;
+  size_t live_;
 };
 
 class Scene : public ObjectTable {
@@ -119,7 +136,7 @@ class Scene : public ObjectTable {
   std::vector<GameObject*> FindAll(std::string_view name) const;
   // A name the console can use for this object: its name if unique, else its path.
   std::string ConsoleName(const GameObject& object) const;
-  LiveObjects objects() const { return LiveObjects(*this, objects_); }
+  LiveObjects objects() const { return LiveObjects(*this, objects_, object_count()); }
   size_t object_count() const { return objects_.size() - dead_entries_; }
 
   // While a build scope is open, Awake of new components waits until the outermost scope
