@@ -19,14 +19,15 @@ void BrakeLights::LateUpdate() {
   const float v = car->forward_speed_kmh();
   const bool moving = std::abs(v) > kMovingKmh;
   const bool now = moving && (car->handbrake_on() || car->throttle() * v < 0);
-  if (now == braking_ && lamps->emission == (now ? bright_emission : dim_emission)) return;
-  braking_ = now;
+  if (now == braking && lamps->emission == (now ? bright_emission : dim_emission)) return;
+  braking = now;
   lamps->color = now ? bright : dim;
   lamps->emission = now ? bright_emission : dim_emission;
 }
 
 const FieldTable* BrakeLights::readable_fields() const {
   static const FieldTable kFields = {
+      ZV_FIELD(BrakeLights, braking),
       ZV_FIELD(BrakeLights, dim_emission),
       ZV_FIELD(BrakeLights, bright_emission),
   };

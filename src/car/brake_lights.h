@@ -19,11 +19,9 @@ class BrakeLights : public Component {
   float dim_emission = 0.5f;
   float bright_emission = 1.0f;
 
-  bool braking() const { return braking_; }
-  void LateUpdate() override;
+  bool braking = false;  // the lamps show the brake; written here, read by the console
 
- private:
-  bool braking_ = false;
+  void LateUpdate() override;
 };
 
 }  // namespace zv::game

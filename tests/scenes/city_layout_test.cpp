@@ -88,6 +88,7 @@ struct LayoutCheck {
     for (size_t i = 0; i < nodes.size(); ++i) {
       const UiNode& n = nodes[i];
       if (n.blocked || n.rect->full_screen) continue;  // under a modal panel; fades
+      if (n.world >= 0) continue;  // in the world (a speaker's bubble), under the interface
       const int index = static_cast<int>(i);
       if (Drawn(n)) boxes.push_back({index, Name(n), n.min, n.max});
       Vec2 gmin, gmax;

@@ -76,7 +76,9 @@ TEST(CityScene, TheAgentSpeaksBeforeACharacterIsChosenAndByNameAfter) {
         t.scene().Find("ui_house_agent/UI_dealer_dialog/text_dialog")->GetComponent<UiText>()->text;
     EXPECT_EQ(speech.rfind(c.speech_starts, 0), 0u) << speech;
     // The label is written when the player stands by the agent.
-    t.engine.console().Execute("teleport main_character_man 766 20.8 1040 30");
+    const Vec3 agent = t.scene().Find("house_agent")->transform().position();
+    t.engine.console().Execute("teleport main_character_man " + std::to_string(agent.x + 1) +
+                               " 20.8 " + std::to_string(agent.z + 1));
     for (int i = 0; i < 30; ++i) t.Step();
     EXPECT_EQ(t.scene()
                   .Find("ui_house_agent/UI_game_buttonBuyHouse/UI_game_buttonBuyHouse_text")

@@ -95,7 +95,8 @@ CityPlan MakePlan() {
       {"interior_door_outside", {705, 20, 1062}, 180, "doorway into the interior"},
       {"interior_room", {-350, 20, -470}, 0, "the interior, a closed hall"},
       {"interior_door_inside", {-350, 20, -458}, 0, "doorway back to the street"},
-      {"house_agent", {768, 20, 1042}, 200, "house agent near the start"},
+      // Ahead of the player at the start and to the right of his way to the car, facing him.
+      {"house_agent", {762.2f, 20, 1024.3f}, 352, "house agent near the start"},
       {"house1_country", {350, 20, 2120}, 180, "two-floor country house"},
       {"house2_apartment", {1330, 20, 1120}, 270, "city-centre apartment"},
       {"house3_dorm", {1010, 20, 640}, 0, "dorm room"},

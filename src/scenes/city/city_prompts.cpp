@@ -33,26 +33,32 @@ UiText* Text(Scene& scene, const char* name, GameObject* parent, Vec2 pos, Vec2 
   return t;
 }
 
+// In the left column, under the garage and advert buttons and above the walking stick: the
+// wallet along the top and the way ahead (the car at the start, the road while driving) stay
+// in view. UI_ratio_size shifts the whole panel by its local position on long and pad
+// screens.
+constexpr Vec2 kPanelSize{600, 320};
+
 void BuildPanel(Scene& scene, GameObject* canvas) {
-  // Under the wallet at the top centre, between the garage button and the minimap.
-  GameObject* root = Rect(scene, "UI_game_prompt", canvas, {0.5f, 1}, {-60, -160}, {1000, 230});
+  // 100 in from the edge: a long screen's fitting moves it 65 further out (UI_ratio_size).
+  GameObject* root = Rect(scene, "UI_game_prompt", canvas, {0, 1}, {100, -350}, kPanelSize);
   root->GetComponent<UiRect>()->order = 20;
   auto* panel = root->AddComponent<game::UIGame_promt>();
   root->AddComponent<AudioSource>();
   panel->garage_controller = scene.Find("Garage_controller");
 
-  GameObject* window = Rect(scene, "prompt_window", root, {0.5f, 0.5f}, {0, 0}, {1000, 230});
+  GameObject* window = Rect(scene, "prompt_window", root, {0.5f, 0.5f}, {0, 0}, kPanelSize);
   auto* back = window->AddComponent<UiImage>();
   back->color = {0.05f, 0.07f, 0.12f, 0.88f};
   back->sprite = "rounded_panel";
   back->raycast_target = false;  // a hint never blocks the controls beneath
   panel->prompt_window = window;
   auto* title =
-      Text(scene, "prompt_name_text", window, {0, 78}, {950, 60}, 42, UiText::Align::kCenter);
+      Text(scene, "prompt_name_text", window, {0, 120}, {560, 56}, 36, UiText::Align::kCenter);
   title->color = {1.0f, 0.82f, 0.25f, 1};
   panel->prompt_name_text = title;
   panel->prompt_content_text =
-      Text(scene, "prompt_content_text", window, {0, -30}, {950, 150}, 32, UiText::Align::kCenter);
+      Text(scene, "prompt_content_text", window, {0, -22}, {560, 230}, 28, UiText::Align::kCenter);
   window->SetActive(false);
 }
 

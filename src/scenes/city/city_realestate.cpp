@@ -21,6 +21,8 @@ namespace zv::city {
 
 namespace {
 
+constexpr Vec2 kBubbleSize{340, 140};
+
 struct DealerUi {
   GameObject* dialog = nullptr;
   UiText* dialog_text = nullptr;
@@ -58,21 +60,30 @@ void WriteNeutralAgentTexts(Scene& scene, UiText* speech, UiText* button) {
   button->text = russian ? "хорошо" : "understand";
 }
 
-// A speech panel at the top and its button at the bottom centre; both start hidden.
-DealerUi BuildDealerUi(Scene& scene, GameObject* canvas, const std::string& group) {
+// The speaker's bubble hangs in the world over his head, turned to the camera, so it stays
+// by him wherever he stands on the screen; his button sits at the bottom centre of the
+// screen. Both start hidden. The bubble's root shares the button root's name, so both read
+// as `GROUP/...` on the console.
+DealerUi BuildDealerUi(Scene& scene, GameObject* canvas, const std::string& group,
+                       GameObject* speaker) {
   DealerUi ui;
   GameObject* root = Rect(scene, group, canvas, {0.5f, 0}, {0, 0}, {0, 0});
   root->GetComponent<UiRect>()->stretch_width = true;
   root->GetComponent<UiRect>()->stretch_height = true;
   root->GetComponent<UiRect>()->order = 10;
-  // On the left, under the garage button and above the walking stick: clear of the prompt
-  // panel (the agent's farewell and its prompt show together) and of the player.
-  ui.dialog = Rect(scene, "UI_dealer_dialog", root, {0, 0.5f}, {30, -10}, {700, 260});
+
+  GameObject* bubble = scene.CreateObject(group, speaker);
+  bubble->transform().set_local_position({0, 2.62f, 0});
+  bubble->AddComponent<UiRect>()->size = kBubbleSize;
+  auto* world = bubble->AddComponent<UiWorldPanel>();
+  world->metres_per_unit = 0.01f;  // 3.4 x 1.4 m
+  world->max_distance = 30;
+  ui.dialog = Rect(scene, "UI_dealer_dialog", bubble, {0.5f, 0.5f}, {0, 0}, kBubbleSize);
   auto* back = ui.dialog->AddComponent<UiImage>();
   back->color = {1, 1, 1, 0.92f};
   back->sprite = "speech_bubble";
   back->raycast_target = false;
-  ui.dialog_text = Text(scene, "text_dialog", ui.dialog, {650, 230}, 28);
+  ui.dialog_text = Text(scene, "text_dialog", ui.dialog, kBubbleSize - Vec2(24, 30), 18);
   ui.dialog_text->color = {0.1f, 0.1f, 0.12f, 1};
   ui.dialog->SetActive(false);
 
@@ -182,7 +193,7 @@ GameObject* BuildHouseForSale(Scene& scene, GameObject* canvas, int n, GameObjec
   seller->transform().set_local_position({1.5f, 0, 1.5f});
   BuildFigure(scene, seller);
 
-  const DealerUi ui = BuildDealerUi(scene, canvas, "ui_house_sale_" + nn);
+  const DealerUi ui = BuildDealerUi(scene, canvas, "ui_house_sale_" + nn, seller);
   sale->UI_dealer_dialog = ui.dialog;
   sale->UI_game_buttonBuyHouse = ui.button;
   sale->text_dialog = ui.dialog_text;
@@ -215,7 +226,7 @@ void BuildRealEstate(Scene& scene, CityObjects& city) {
   agent->AddComponent<AudioSource>();
   BuildFigure(scene, agent);
   auto* offer = agent->AddComponent<game::houses_sentence_buy>();
-  const DealerUi ui = BuildDealerUi(scene, canvas, "ui_house_agent");
+  const DealerUi ui = BuildDealerUi(scene, canvas, "ui_house_agent", agent);
   offer->UI_dealer_dialog = ui.dialog;
   offer->UI_game_buttonBuyHouse = ui.button;
   offer->text_dialog = ui.dialog_text;

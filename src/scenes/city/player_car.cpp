@@ -36,12 +36,13 @@ void Hinged(Scene& s, const char* name, GameObject* car, Vec3 hinge) {
   Child(s, name, car, hinge)->transform().set_local_euler_angles({-90, 0, 0});
 }
 
-void Volume(Scene& s, const char* name, const char* tag, GameObject* car, Vec3 local) {
+void Volume(Scene& s, const char* name, const char* tag, GameObject* car, Vec3 local,
+            Vec3 size = {1.3f, 2.0f, 1.0f}) {
   GameObject* v = Child(s, name, car, local);
   v->set_tag(tag);
   v->set_layer(kCarTriggerLayer);
   auto* c = v->AddComponent<BoxCollider>();
-  c->size = {1.3f, 2.0f, 1.0f};
+  c->size = size;
   c->is_trigger = true;
 }
 
@@ -130,7 +131,10 @@ void BuildPlayerCar(Scene& scene, CityObjects& city) {
   for (const car_shape::Panel& panel : car_shape::kPanels) {
     Hinged(scene, panel.name, car, panel.hinge);
   }
-  Volume(scene, "handle_trigger", "HandleTrigger", car, {-1.55f, 0.4f, 0.4f});
+  // The driver's whole side from the front wheel to the door pillar (local z -0.3..2.3), so a
+  // player walking up to the door from any angle of that side gets the get-in button; the
+  // back left door's volume starts behind it.
+  Volume(scene, "handle_trigger", "HandleTrigger", car, {-1.65f, 0.4f, 1.0f}, {1.7f, 2.0f, 2.6f});
   Volume(scene, "open_baggage_trigger", "OpenCar_BaggageTrigger", car, {0, 0.4f, -2.9f});
   Volume(scene, "open_bonnet_trigger", "OpenCar_BonnetTrigger", car, {0, 0.4f, 2.9f});
   Volume(scene, "open_FR_door_trigger", "OpenCar_FRDoorTrigger", car, {1.55f, 0.4f, 0.4f});
