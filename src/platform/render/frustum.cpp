@@ -18,4 +18,13 @@ bool Frustum::Intersects(const Vec4& s) const {
   return true;
 }
 
+bool Frustum::IntersectsBox(const Vec3& lo, const Vec3& hi) const {
+  for (const Vec4& p : planes_) {
+    // The box's corner furthest along the plane's normal.
+    const Vec3 far(p.x > 0 ? hi.x : lo.x, p.y > 0 ? hi.y : lo.y, p.z > 0 ? hi.z : lo.z);
+    if (glm::dot(Vec3(p), far) + p.w < 0) return false;
+  }
+  return true;
+}
+
 }  // namespace zv

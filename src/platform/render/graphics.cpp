@@ -1,6 +1,8 @@
 #include "platform/render/graphics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/small_stable_sort.h"
@@ -24,23 +26,75 @@ void Graphics::SetQualityLevel(int level) {
   engine_.log().Info(std::string("graphics quality ") + quality_->name);
 }
 
+void Graphics::AddTo(std::vector<MeshRenderer*>& list, MeshRenderer* r) {
+  r->registered_at_ = list.size();
+  list.push_back(r);
+}
+
+void Graphics::RemoveFrom(std::vector<MeshRenderer*>& list, MeshRenderer* r) {
+  const size_t i = r->registered_at_;
+  list[i] = list.back();
+  list[i]->registered_at_ = i;
+  list.pop_back();
+}
+
 void Graphics::Register(MeshRenderer* r) {
-  r->registered_at_ = renderers_.size();
-  renderers_.push_back(r);
+  if (r->kept_ != MeshRenderer::Kept::kNowhere) return;
+  if (r->is_static) {
+    r->kept_ = MeshRenderer::Kept::kJoining;
+    AddTo(joining_, r);
+  } else {
+    r->kept_ = MeshRenderer::Kept::kMoving;
+    AddTo(moving_, r);
+  }
 }
 
 void Graphics::Unregister(MeshRenderer* r) {
-  const size_t i = r->registered_at_;
-  if (i >= renderers_.size() || renderers_[i] != r) return;
-  renderers_[i] = renderers_.back();
-  renderers_[i]->registered_at_ = i;
-  renderers_.pop_back();
+  switch (r->kept_) {
+    case MeshRenderer::Kept::kJoining:
+      RemoveFrom(joining_, r);
+      break;
+    case MeshRenderer::Kept::kMoving:
+      RemoveFrom(moving_, r);
+      break;
+    case MeshRenderer::Kept::kGrid:
+      statics_.Remove(r);
+      break;
+    case MeshRenderer::Kept::kNowhere:
+      break;
+  }
+  r->kept_ = MeshRenderer::Kept::kNowhere;
 }
+
+void Graphics::PlaceJoining() {
+  for (MeshRenderer* r : joining_) {
+    if (r->is_static && r->mesh) {
+      r->kept_ = MeshRenderer::Kept::kGrid;
+      statics_.Insert(r, r->WorldSphere());
+    } else {
+      // Unflagged since it woke, or no mesh yet: culled one by one like moving ones.
+      r->kept_ = MeshRenderer::Kept::kMoving;
+      AddTo(moving_, r);
+    }
+  }
+  joining_.clear();
+}
+
 void Graphics::Unregister(Camera* c) {
   Remove(cameras_, c);
   Remove(active_cameras_, c);
 }
-void Graphics::Unregister(Light* l) { Remove(lights_, l); }
+void Graphics::Register(Light* l) {
+  lights_.push_back(l);
+  if (l->type == Light::Type::kDirectional) directional_.push_back(l);
+  sun_frame_ = ~uint64_t{0};
+}
+
+void Graphics::Unregister(Light* l) {
+  Remove(lights_, l);
+  Remove(directional_, l);
+  sun_frame_ = ~uint64_t{0};
+}
 void Graphics::Unregister(ParticleSystem* p) { Remove(particles_, p); }
 
 const std::vector<Camera*>& Graphics::ActiveCameras() {
@@ -60,44 +114,95 @@ float Graphics::Aspect(const Camera& camera) const {
   return h > 0 ? w / h : 1.0f;
 }
 
+namespace {
+// The world box around a clip volume: its eight corners through the inverse matrix.
+void ClipBox(const Mat4& clip, Vec3& lo, Vec3& hi) {
+  const Mat4 inv = glm::inverse(clip);
+  lo = Vec3(1e30f);
+  hi = Vec3(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    const Vec4 c = inv * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+    const Vec3 p = Vec3(c) / c.w;
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+}
+}  // namespace
+
+template <class Visit>
+void Graphics::ForEachIn(const Mat4& clip, const Frustum& frustum, Visit visit) {
+  PlaceJoining();
+  Vec3 lo, hi;
+  ClipBox(clip, lo, hi);
+  statics_.Query(lo, hi, frustum, visit);
+  for (size_t i = 0; i < moving_.size(); ++i) visit(moving_[i]);
+}
+
 void Graphics::Cull(Camera& camera, std::vector<MeshRenderer*>& out) {
   const float draw = quality_->draw_distance;
   const Mat4 clip = camera.ProjectionMatrix(Aspect(camera), draw) * camera.ViewMatrix();
   const Frustum frustum(clip);
   const Vec3 eye = camera.transform().position();
-  for (MeshRenderer* r : renderers_) {
-    if (!r->mesh || !r->shared_material || !r->enabled()) continue;
+  ForEachIn(clip, frustum, [&](MeshRenderer* r) {
+    if (!r->mesh || !r->shared_material || !r->enabled()) return;
     GameObject* o = r->gameObject();
-    if (!camera.SeesLayer(o->layer()) || !o->activeInHierarchy()) continue;
+    if (!camera.SeesLayer(o->layer()) || !o->activeInHierarchy()) return;
     const Vec4 s = r->WorldSphere();
     if (!camera.orthographic) {
       const float limit = camera.CullDistance(o->layer(), draw) + s.w;
       const Vec3 d = Vec3(s) - eye;
-      if (glm::dot(d, d) > limit * limit) continue;
+      if (glm::dot(d, d) > limit * limit) return;
     }
     if (frustum.Intersects(s)) out.push_back(r);
+  });
+}
+
+void Graphics::CullShadowCasters(const Mat4& light_clip, Camera& camera,
+                                 std::vector<MeshRenderer*>& out) {
+  const Frustum frustum(light_clip);
+  ForEachIn(light_clip, frustum, [&](MeshRenderer* r) {
+    if (!r->mesh || !r->cast_shadows || !r->shared_material || !r->enabled()) return;
+    if (r->active_material()->transparent()) return;
+    GameObject* o = r->gameObject();
+    if (!camera.SeesLayer(o->layer()) || !o->activeInHierarchy()) return;
+    if (frustum.Intersects(r->WorldSphere())) out.push_back(r);
+  });
+}
+
+Mat4 Graphics::ShadowClip(const Camera& camera) const {
+  const Vec3 eye = camera.transform().position();
+  Vec3 fwd = camera.transform().forward();
+  fwd.y = 0;
+  if (glm::length(fwd) > 1e-3f) fwd = glm::normalize(fwd);
+  const float radius = quality_->shadow_map_size >= 2048 ? 90.0f : 70.0f;
+  const Vec3 center = eye + fwd * (radius * 0.6f);
+  const Vec3 sun = SunDirection();
+  const Vec3 up = std::abs(sun.y) > 0.99f ? kVecForward : kVecUp;
+  const Mat4 view = glm::lookAt(center - sun * 300.0f, center, up);
+  const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 700.0f);
+  return proj * view;
+}
+
+const Light* Graphics::Sun() const {
+  if (sun_frame_ == engine_.time().frame) return sun_;
+  sun_frame_ = engine_.time().frame;
+  sun_ = nullptr;
+  for (const Light* l : directional_) {
+    if (l->type == Light::Type::kDirectional && l->IsActiveAndEnabled() &&
+        (!sun_ || l->intensity > sun_->intensity)) {
+      sun_ = l;
+    }
   }
+  return sun_;
 }
 
 Vec3 Graphics::SunDirection() const {
-  const Light* sun = nullptr;
-  for (const Light* l : lights_) {
-    if (l->type == Light::Type::kDirectional && l->IsActiveAndEnabled() &&
-        (!sun || l->intensity > sun->intensity)) {
-      sun = l;
-    }
-  }
+  const Light* sun = Sun();
   return sun ? sun->transform().forward() : glm::normalize(settings_.default_sun_direction);
 }
 
 Color Graphics::SunColor() const {
-  const Light* sun = nullptr;
-  for (const Light* l : lights_) {
-    if (l->type == Light::Type::kDirectional && l->IsActiveAndEnabled() &&
-        (!sun || l->intensity > sun->intensity)) {
-      sun = l;
-    }
-  }
+  const Light* sun = Sun();
   if (!sun) return settings_.default_sun_color;
   return {sun->color.r * sun->intensity, sun->color.g * sun->intensity,
           sun->color.b * sun->intensity, 1};
@@ -110,11 +215,12 @@ void Graphics::EnsureVisibility() {
 }
 
 void Graphics::UpdateVisibility() {
-  for (MeshRenderer* r : renderers_) r->set_visible(false);
+  // A fresh stamp makes every renderer unseen at once; those a camera sees take it.
+  ++visibility_stamp_;
   for (Camera* c : ActiveCameras()) {
     scratch_.clear();
     Cull(*c, scratch_);
-    for (MeshRenderer* r : scratch_) r->set_visible(true);
+    for (MeshRenderer* r : scratch_) r->seen_stamp_ = visibility_stamp_;
   }
 }
 

@@ -1,5 +1,6 @@
 // The Graphics service: what is drawn and how, independent of any GPU. It knows every
-// renderer, camera, light and particle system of the scene, holds the environment (ambient
+// renderer (static ones in a grid of cells, so a view looks only at what is near it; moving
+// ones on a list), camera, light and particle system of the scene, holds the environment (ambient
 // light, sun, fog, sky) and the quality preset, and after the cameras have moved each frame
 // works out which renderers a camera sees, so isVisible() answers in headless runs too.
 // The GL renderer draws from the same lists.
@@ -9,10 +10,12 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/quality.h"
+#include "platform/render/renderer_grid.h"
 
 namespace zv {
 
 class Camera;
+class Frustum;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -41,17 +44,19 @@ class Graphics : public EngineService {
   RenderSettings& settings() { return settings_; }
   const RenderSettings& settings() const { return settings_; }
 
-  // Renderers leave by swapping the last one into their place: no walk of the list.
+  // Renderers join and leave in constant time (a list's last entry takes the place of one
+  // that leaves). A static renderer joins the grid at the first cull after it woke, when its
+  // world place is final.
   void Register(MeshRenderer* r);
   void Register(Camera* c) { cameras_.push_back(c); }
-  void Register(Light* l) { lights_.push_back(l); }
+  void Register(Light* l);
   void Register(ParticleSystem* p) { particles_.push_back(p); }
   void Unregister(MeshRenderer* r);
   void Unregister(Camera* c);
   void Unregister(Light* l);
   void Unregister(ParticleSystem* p);
 
-  const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+  size_t renderer_count() const { return joining_.size() + moving_.size() + statics_.size(); }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<ParticleSystem*>& particle_systems() const { return particles_; }
@@ -63,7 +68,13 @@ class Graphics : public EngineService {
   // Appends the renderers `camera` sees to `out` (active, in its mask, within its layer's
   // cull distance and inside its view).
   void Cull(Camera& camera, std::vector<MeshRenderer*>& out);
-  // The sun: direction the light travels and its colour.
+  // The sun's clip volume for the shadow map: a box along the sun's rays over the ground
+  // ahead of the camera.
+  Mat4 ShadowClip(const Camera& camera) const;
+  // Appends the opaque shadow casters inside the light's clip volume that `camera` draws.
+  void CullShadowCasters(const Mat4& light_clip, Camera& camera, std::vector<MeshRenderer*>& out);
+  // The sun: direction the light travels and its colour (the brightest directional light,
+  // found once a frame among the directional lights).
   Vec3 SunDirection() const;
   Color SunColor() const;
 
@@ -71,23 +82,39 @@ class Graphics : public EngineService {
   // frames nobody asks, and culling every renderer for every camera is a frame's largest cost
   // in a headless city full of pickups.
   void EnsureVisibility();
+  // Renderers seen by a camera carry the stamp of the latest visibility pass.
+  uint64_t visibility_stamp() const { return visibility_stamp_; }
   // Lighting changed by a scene (an interior's dim ambient) goes with it.
   void SceneUnloading(Engine&) override { settings_ = RenderSettings{}; }
 
  private:
   // Recomputes every renderer's isVisible() now.
   void UpdateVisibility();
+  // Static renderers that woke since the last cull take their places in the grid.
+  void PlaceJoining();
+  void AddTo(std::vector<MeshRenderer*>& list, MeshRenderer* r);
+  void RemoveFrom(std::vector<MeshRenderer*>& list, MeshRenderer* r);
+  // Calls `visit` for each renderer that may lie inside `clip`'s volume.
+  template <class Visit>
+  void ForEachIn(const Mat4& clip, const Frustum& frustum, Visit visit);
+  const Light* Sun() const;
 
   Engine& engine_;
   const QualityPreset* quality_ = &QualityPresetFor(1);
   RenderSettings settings_;
-  std::vector<MeshRenderer*> renderers_;
+  std::vector<MeshRenderer*> joining_;
+  std::vector<MeshRenderer*> moving_;
+  RendererGrid statics_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Camera*> active_cameras_;
   std::vector<MeshRenderer*> scratch_;
+  std::vector<Light*> directional_;
+  mutable const Light* sun_ = nullptr;
+  mutable uint64_t sun_frame_ = ~uint64_t{0};
   uint64_t visibility_frame_ = ~uint64_t{0};
+  uint64_t visibility_stamp_ = 1;
 };
 
 }  // namespace zv

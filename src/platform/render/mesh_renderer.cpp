@@ -37,8 +37,9 @@ Vec4 MeshRenderer::WorldSphere() {
 }
 
 bool MeshRenderer::isVisible() const {
-  if (graphics_) graphics_->EnsureVisibility();
-  return visible_;
+  if (!graphics_) return false;
+  graphics_->EnsureVisibility();
+  return seen_stamp_ == graphics_->visibility_stamp();
 }
 
 void MeshRenderer::Awake() {

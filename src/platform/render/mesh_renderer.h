@@ -11,6 +11,7 @@
 namespace zv {
 
 class Graphics;
+class RendererGrid;
 
 class MeshRenderer : public Component {
  public:
@@ -30,7 +31,6 @@ class MeshRenderer : public Component {
 
   // Seen by at least one enabled camera, as of the first question this frame.
   bool isVisible() const;
-  void set_visible(bool v) { visible_ = v; }
 
   // World matrix and world-space bounding sphere, cached for static renderers.
   const Mat4& WorldMatrix();
@@ -41,9 +41,17 @@ class MeshRenderer : public Component {
 
  private:
   friend class Graphics;
+  friend class RendererGrid;
+  static constexpr int32_t kNoCell = -1;
+  static constexpr int32_t kLargeCell = -2;
   Graphics* graphics_ = nullptr;  // set while registered
-  size_t registered_at_ = 0;      // index in the service's list while registered
-  bool visible_ = false;
+  // Where the service keeps it: a list (moving renderers, and static ones waiting for their
+  // first cull) at `registered_at_`, or a cell of the static grid.
+  enum class Kept : uint8_t { kNowhere, kJoining, kMoving, kGrid } kept_ = Kept::kNowhere;
+  size_t registered_at_ = 0;
+  int32_t grid_cell_ = kNoCell;
+  uint32_t grid_slot_ = 0;
+  uint64_t seen_stamp_ = 0;  // the service's visibility stamp when a camera last saw it
   bool instanced_ = false;
   bool matrix_cached_ = false;
   Mat4 world_{1.0f};

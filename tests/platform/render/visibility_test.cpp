@@ -1,6 +1,8 @@
 // Which renderers the cameras see, computed without a GPU.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
@@ -52,6 +54,69 @@ TEST_F(VisibilityTest, ACameraSeesWhatIsInFrontWithinReachAndItsLayers) {
   EXPECT_FALSE(other_layer->isVisible());
   EXPECT_FALSE(culled_layer->isVisible());
   EXPECT_FALSE(hidden->isVisible());
+}
+
+// Static renderers sit in a grid of cells: a turning camera must find the same ones a test of
+// every renderer would, large ones and destroyed ones included.
+TEST_F(VisibilityTest, StaticRenderersInTheGridAreSeenExactlyWhenInView) {
+  std::vector<MeshRenderer*> statics;
+  MeshRenderer* big = nullptr;
+  GameObject* cam = nullptr;
+  t.Load([&](Scene& s) {
+    cam = s.CreateObject("cam");
+    cam->AddComponent<Camera>()->far_clip = 1000;
+    for (int x = -6; x <= 6; ++x) {
+      for (int z = -6; z <= 6; ++z) {
+        MeshRenderer* r = Add(s, "block", {x * 37.0f, 0, z * 37.0f});
+        r->is_static = true;
+        statics.push_back(r);
+      }
+    }
+    big = Add(s, "ground", {0, -1, -150});
+    big->gameObject()->transform().set_local_scale({400, 1, 10});
+    big->is_static = true;
+  });
+  auto ahead_of = [&](const MeshRenderer* r, float yaw) {
+    const Vec3 p = r->gameObject()->transform().position();
+    const Vec3 forward = EulerToQuat({0, yaw, 0}) * kVecForward;
+    return glm::dot(p, forward) > 5 && glm::length(p) < 200;  // well inside a 60-degree view
+  };
+  auto behind = [&](const MeshRenderer* r, float yaw) {
+    const Vec3 forward = EulerToQuat({0, yaw, 0}) * kVecForward;
+    return glm::dot(r->gameObject()->transform().position(), forward) < -5;
+  };
+  for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    cam->transform().set_euler_angles({0, yaw, 0});
+    t.Step();
+    int seen = 0;
+    for (MeshRenderer* r : statics) {
+      if (r->gameObject()->transform().position() == Vec3(0)) continue;  // under the camera
+      const Vec3 p = r->gameObject()->transform().position();
+      const Vec3 forward = EulerToQuat({0, yaw, 0}) * kVecForward;
+      const Vec3 right = EulerToQuat({0, yaw, 0}) * kVecRight;
+      if (ahead_of(r, yaw) && std::abs(glm::dot(p, right)) < glm::dot(p, forward) * 0.3f) {
+        EXPECT_TRUE(r->isVisible()) << p.x << " " << p.z;
+      }
+      if (behind(r, yaw)) {
+        EXPECT_FALSE(r->isVisible()) << p.x << " " << p.z;
+      }
+      seen += r->isVisible();
+    }
+    EXPECT_GT(seen, 5);
+    // Larger than a cell, it is kept on its own list and still found.
+    if (yaw == 180.0f) {
+      EXPECT_TRUE(big->isVisible());
+    }
+  }
+  // Destroyed ones leave; the rest are still found.
+  cam->transform().set_euler_angles({0, 0, 0});
+  for (size_t i = 0; i < statics.size(); i += 2) t.scene().Destroy(statics[i]->gameObject());
+  t.Step();
+  t.Step();
+  EXPECT_EQ(graphics->renderer_count(), statics.size() / 2 + 1);
+  int seen = 0;
+  for (size_t i = 1; i < statics.size(); i += 2) seen += statics[i]->isVisible();
+  EXPECT_GT(seen, 2);
 }
 
 TEST_F(VisibilityTest, VisibilityFollowsTheCameraAndAnyCameraCounts) {
@@ -106,10 +171,10 @@ TEST_F(VisibilityTest, QualityLevelsAreClampedAndDiffer) {
 
 TEST_F(VisibilityTest, DestroyedRenderersLeaveTheService) {
   t.Load([&](Scene& s) { Add(s, "box", {0, 0, 5}); });
-  ASSERT_EQ(graphics->renderers().size(), 1u);
+  ASSERT_EQ(graphics->renderer_count(), 1u);
   t.scene().Destroy(t.scene().Find("box"));
   t.Step();
-  EXPECT_TRUE(graphics->renderers().empty());
+  EXPECT_EQ(graphics->renderer_count(), 0u);
 }
 
 }  // namespace

@@ -299,25 +299,9 @@ void GlRenderer::RenderShadowMap(Graphics& g, Camera& camera, Mat4& shadow_matri
   const int size = g.quality().shadow_map_size;
   EnsureShadowMap(size);
   const Vec3 eye = camera.transform().position();
-  Vec3 fwd = camera.transform().forward();
-  fwd.y = 0;
-  if (glm::length(fwd) > 1e-3f) fwd = glm::normalize(fwd);
-  const float radius = size >= 2048 ? 90.0f : 70.0f;
-  const Vec3 center = eye + fwd * (radius * 0.6f);
-  const Vec3 sun = g.SunDirection();
-  const Vec3 up = std::abs(sun.y) > 0.99f ? kVecForward : kVecUp;
-  const Mat4 view = glm::lookAt(center - sun * 300.0f, center, up);
-  const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 700.0f);
-  const Mat4 light = proj * view;
-  const Frustum frustum(light);
+  const Mat4 light = g.ShadowClip(camera);
   visible_.clear();
-  for (MeshRenderer* r : g.renderers()) {
-    if (!r->mesh || !r->cast_shadows || !r->shared_material || !r->enabled()) continue;
-    if (r->active_material()->transparent()) continue;
-    GameObject* o = r->gameObject();
-    if (!camera.SeesLayer(o->layer()) || !o->activeInHierarchy()) continue;
-    if (frustum.Intersects(r->WorldSphere())) visible_.push_back(r);
-  }
+  g.CullShadowCasters(light, camera, visible_);
   Collect(g, visible_, eye);
   GLint previous_fbo = 0;
   gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_fbo);
