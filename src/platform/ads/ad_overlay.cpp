@@ -50,6 +50,8 @@ GameObject* AdOverlay::Build(Scene& scene, AdService& service) {
   // Larger than any screen's canvas, whatever its shape, so the game never shows at a side.
   UiRect* root = Rect(scene, "advert_fullscreen", nullptr, {0.5f, 0.5f}, {0, 0}, {5000, 2400});
   root->order = kOrder;
+  root->full_screen = true;
+  root->modal = true;  // nothing under the advert can be pressed, by finger or console
   GameObject* r = root->gameObject();
   auto* backdrop = r->AddComponent<UiImage>();
   backdrop->color = {0.45f, 0.72f, 0.95f, 1};

@@ -112,12 +112,14 @@ void AdService::EndShowing(bool watched) {
 
 void AdService::ShowOverlay() {
   overlay_ = AdOverlay::Build(engine_.scene(), *this);
+  engine_.input().SetBlocked(true);
   if (auto* mixer = engine_.service<AudioMixer>()) mixer->set_duck(kDuckedVolume);
 }
 
 void AdService::HideOverlay() {
   if (GameObject* o = overlay_.get()) engine_.scene().Destroy(o);
   overlay_ = {};
+  engine_.input().SetBlocked(false);
   if (auto* mixer = engine_.service<AudioMixer>()) mixer->set_duck(1);
 }
 

@@ -101,7 +101,22 @@ void Input::Set(Control& c, size_t slot, float amount) {
   if (c.changed) c.changed(value);
 }
 
+void Input::SetBlocked(bool blocked) {
+  if (blocked == blocked_) return;
+  blocked_ = blocked;
+  if (!blocked_) return;
+  const size_t count = controls_.size();
+  for (size_t ci = 0; ci < controls_.size() && controls_.size() == count; ++ci) {
+    Control& c = controls_[ci];
+    std::fill(c.held.begin(), c.held.end(), 0.0f);
+    if (c.value == 0) continue;
+    c.value = 0;
+    if (c.changed) c.changed(0);
+  }
+}
+
 void Input::Report(ControlSource::Kind kind, std::string_view name, int axis, float amount) {
+  if (blocked_) return;
   // A callback may define or clear controls; walk by index and stop if the list changes.
   const size_t count = controls_.size();
   for (size_t ci = 0; ci < controls_.size() && controls_.size() == count; ++ci) {
@@ -151,6 +166,7 @@ void Input::SetPadButton(std::string_view button, bool down) {
 
 bool Input::Hold(std::string_view name, float value) {
   if (Control* c = Find(name)) {
+    if (blocked_) return true;
     if (!std::isfinite(value)) value = 0;
     // A pedal is pressed by a depth: the sign comes from the end it moves toward.
     if (c->spec.max <= 0 && c->spec.min < 0) value = -std::abs(value);

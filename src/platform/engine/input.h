@@ -67,6 +67,11 @@ class Input {
   static bool IsKeyName(std::string_view name);
   bool GetKey(std::string_view name) const;
 
+  // While blocked (a full-screen advert covers the game) every control reads 0 and nothing
+  // a device or the console reports reaches one; blocking lets go of everything held.
+  void SetBlocked(bool blocked);
+  bool blocked() const { return blocked_; }
+
  private:
   struct Control {
     ControlSpec spec;
@@ -74,6 +79,7 @@ class Input {
     std::vector<float> held;  // per source, then the console's last
     float value = 0;
   };
+  bool blocked_ = false;
   void Report(ControlSource::Kind kind, std::string_view name, int axis, float amount);
   static void Set(Control& c, size_t slot, float amount);
   Control* Find(std::string_view name);

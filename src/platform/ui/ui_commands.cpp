@@ -93,6 +93,7 @@ void HoldCommand(Console& c, const ConsoleArgs& a) {
     if (!amount) return;
     value = static_cast<float>(*amount);
   }
+  if (c.engine().input().blocked()) return c.Fail("input is blocked while an advert shows");
   if (!c.engine().input().Hold(a.words[1], value)) {
     c.Fail("no control or key named '" + a.words[1] + "'");
   }

@@ -111,10 +111,16 @@ TEST(AdServiceTest, NoEventReachesADestroyedAdvert) {
   EXPECT_EQ(w.events.size(), 3u) << "a load ended by destroy reports nothing";
 }
 
-TEST(AdServiceTest, TheGameIsDuckedAndCoveredOnlyWhileTheAdvertShows) {
+TEST(AdServiceTest, TheGameIsDuckedCoveredAndDeafToInputOnlyWhileTheAdvertShows) {
   AdWorld w;
   struct Mixer : AudioMixer {};
   auto* mixer = w.world.engine.AddService<Mixer>();
+  Input& input = w.world.engine.input();
+  ControlSpec pedal{"accel_forward", ControlSpec::Type::kAxis, 0, 1, {}};
+  pedal.sources.push_back({ControlSource::Kind::kKey, "w"});
+  input.DefineControl(pedal, nullptr);
+  input.SetKey("w", true);
+  ASSERT_EQ(input.Value("accel_forward"), 1);
   auto ad = w.service->CreateRewardedAd("unit");
   ad->Load({});
   w.world.Run(2);
@@ -122,8 +128,16 @@ TEST(AdServiceTest, TheGameIsDuckedAndCoveredOnlyWhileTheAdvertShows) {
   EXPECT_LT(mixer->output_volume(), 0.5f);
   auto* backdrop = w.world.scene().Find("advert_fullscreen")->GetComponent<UiImage>();
   EXPECT_TRUE(backdrop->raycast_target) << "the backdrop takes every touch";
+  EXPECT_EQ(input.Value("accel_forward"), 0) << "a held pedal lets go";
+  input.SetKey("w", false);
+  input.SetKey("w", true);
+  input.Hold("accel_forward", 1);
+  EXPECT_EQ(input.Value("accel_forward"), 0);
   w.service->Close();
   EXPECT_FLOAT_EQ(mixer->output_volume(), 1.0f);
+  input.SetKey("w", false);
+  input.SetKey("w", true);
+  EXPECT_EQ(input.Value("accel_forward"), 1);
 }
 
 }  // namespace
