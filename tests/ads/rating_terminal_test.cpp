@@ -40,7 +40,7 @@ TEST_F(RatingTerminalTest, FarAwayTheInterfaceIsHiddenAndNothingIsProbed) {
   c.Run(0.4);
   EXPECT_TRUE(c.Shown("UI_rating_terminal"));
   EXPECT_TRUE(c.Shown("Effect_darkUI")) << "dimmed until the player is within 6.5 m";
-  EXPECT_EQ(c.Text("terminal_speech/text_dialog"),
+  EXPECT_EQ(c.Text("terminal_speech_bubble/text_dialog"),
             "Hello beauty Kos! In this terminal you can rate the game");
   c.RunPaced(3.5);
   EXPECT_GE(server.requests(), 1);
@@ -76,12 +76,12 @@ TEST_F(RatingTerminalTest, NotThenRemoveSaysGoodbyeAndTheTerminalNeverComesBack)
   c.CameraFromTerminal(4);
   c.Run(0.4);
   ASSERT_TRUE(c.Click("Button_no"));
-  EXPECT_EQ(c.Text("terminal_speech/text_dialog"),
+  EXPECT_EQ(c.Text("terminal_speech_bubble/text_dialog"),
             "Kos! I'm so sorry... Find me again if you change your mind...");
   EXPECT_TRUE(c.Shown("Button_delete"));
   EXPECT_EQ(c.Text("text_button_delete"), "Remove");
   ASSERT_TRUE(c.Click("Button_delete"));
-  EXPECT_EQ(c.Text("terminal_speech/text_dialog"),
+  EXPECT_EQ(c.Text("terminal_speech_bubble/text_dialog"),
             "Goodbye Kos! It's your choice, we'll never meet again...");
   for (const char* hidden : {"Button_rating", "Button_no", "Button_changemind", "Button_delete",
                              "UI_terminal_display", "UI_display_success"}) {
@@ -112,7 +112,8 @@ TEST_F(RatingTerminalTest, RatingOpensTheStorePageThanksAndComesBackNextStart) {
   ASSERT_EQ(c.opener->opened.size(), 1u);
   EXPECT_EQ(c.opener->opened[0], net::LinkSettings::BuildDefaults().store_page);
   EXPECT_TRUE(c.Shown("UI_display_success"));
-  EXPECT_EQ(c.Text("terminal_speech/text_dialog"), "Спасибо Kos! Твое мнение очень важно для нас.");
+  EXPECT_EQ(c.Text("terminal_speech_bubble/text_dialog"),
+            "Спасибо Kos! Твое мнение очень важно для нас.");
   EXPECT_TRUE(c.terminal()->Animator_human.get()->GetBool("dialog_success_pose"));
   EXPECT_FALSE(store->HasKey("no_rating_save"));
 

@@ -18,6 +18,7 @@
 #include "platform/render/prop_meshes.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_start_event.h"
+#include "platform/ui/ui_world.h"
 #include "scenes/city/city_looks.h"
 #include "scenes/city/city_objects.h"
 #include "scenes/city/city_plan.h"
@@ -91,44 +92,75 @@ void BuildAdvertisingFront(Scene& s, CityObjects& city) {
 
 // ---- The rating terminal ------------------------------------------------------------------
 
-struct TerminalUi {
-  game::Rating_terminal* terminal;
-  GameObject* root;
-};
+// A world panel: a root canvas of `size` reference units standing in the world.
+GameObject* WorldPanel(Scene& s, const std::string& name, GameObject* parent, Vec3 at, Vec2 size,
+                       float metres_per_unit, bool face_camera) {
+  GameObject* o = s.CreateObject(name, parent);
+  o->transform().set_local_position(at);
+  // A fixed panel reads from its object's -z side; the kiosk's screen faces +z.
+  if (!face_camera) o->transform().set_local_euler_angles({0, 180, 0});
+  o->AddComponent<UiRect>()->size = size;
+  auto* panel = o->AddComponent<UiWorldPanel>();
+  panel->face_camera = face_camera;
+  panel->metres_per_unit = metres_per_unit;
+  panel->max_distance = game::Rating_terminal::kInterfaceDistance;
+  return o;
+}
 
-void BuildTerminalScreens(Scene& s, TerminalUi ui) {
-  game::Rating_terminal& t = *ui.terminal;
-  GameObject* panel = Image(s, "terminal_panel", ui.root, {1, 0.5f}, {-40, 40}, {760, 760},
-                            {0.1f, 0.12f, 0.18f, 0.92f}, "panel_rounded");
-  GameObject* bubble = Image(s, "terminal_speech", panel, {0.5f, 1}, {0, -24}, {700, 220},
-                             {1, 1, 1, 0.95f}, "speech_bubble");
-  t.text_dialog =
-      Text(s, "text_dialog", bubble, {0.5f, 0.5f}, {0, 8}, {660, 190}, 32, {0.1f, 0.1f, 0.12f, 1});
-
-  GameObject* display = Image(s, "UI_terminal_display", panel, {0.5f, 1}, {0, -270}, {700, 150},
-                              {0.16f, 0.45f, 0.85f, 1}, "rounded_panel");
+// The kiosk's screen in the world: the offer, the no-connection notice or the thanks, with
+// the dark veil over it while the player is not close enough to read it.
+void BuildTerminalScreens(Scene& s, game::Rating_terminal& t, GameObject* ui) {
+  GameObject* screen =
+      WorldPanel(s, "terminal_screen", ui, {0, 1.85f, 0.14f}, {680, 430}, 0.0024f, false);
+  GameObject* display = Image(s, "UI_terminal_display", screen, {0.5f, 0.5f}, {0, 0}, {680, 430},
+                              {0.16f, 0.45f, 0.85f, 1}, "");
   t.UI_terminal_display = display;
-  t.text_term_display = Text(s, "text_term_display", display, {0.5f, 1}, {0, -10}, {660, 60}, 36);
-  GameObject* to_gp = Button(s, "button_to_gp", display, {0.5f, 0}, {0, 10}, {420, 70},
-                             {0.2f, 0.75f, 0.35f, 1}, &t, "ButtonGoToGP");
-  t.text_button_to_gp = Text(s, "text_button_to_gp", to_gp, {0.5f, 0.5f}, {0, 0}, {400, 60}, 30);
+  t.text_term_display =
+      Text(s, "text_term_display", display, {0.5f, 0.5f}, {0, 60}, {640, 200}, 58);
+  Image(s, "terminal_stars", display, {0.5f, 0}, {0, 40}, {300, 90}, {1, 0.85f, 0.2f, 1}, "pill");
 
-  GameObject* offline = Image(s, "UI_display_no_connection", panel, {0.5f, 1}, {0, -270},
-                              {700, 150}, {0.55f, 0.12f, 0.12f, 1}, "rounded_panel");
+  GameObject* offline = Image(s, "UI_display_no_connection", screen, {0.5f, 0.5f}, {0, 0},
+                              {680, 430}, {0.55f, 0.12f, 0.12f, 1}, "");
   t.UI_display_no_connection = offline;
-  t.text_no_connect = Text(s, "text_no_connect", offline, {0.5f, 0.5f}, {0, 0}, {660, 80}, 40);
+  t.text_no_connect = Text(s, "text_no_connect", offline, {0.5f, 0.5f}, {0, 0}, {640, 300}, 60);
   offline->SetActive(false);
 
-  GameObject* success = Image(s, "UI_display_success", panel, {0.5f, 1}, {0, -270}, {700, 150},
-                              {0.2f, 0.65f, 0.3f, 1}, "rounded_panel");
-  Image(s, "success_mark", success, {0.5f, 0.5f}, {0, 0}, {110, 110}, {1, 1, 1, 1}, "corner_ok");
+  GameObject* success = Image(s, "UI_display_success", screen, {0.5f, 0.5f}, {0, 0}, {680, 430},
+                              {0.2f, 0.65f, 0.3f, 1}, "");
+  Image(s, "success_mark", success, {0.5f, 0.5f}, {0, 0}, {220, 220}, {1, 1, 1, 1}, "corner_ok");
   t.UI_display_success = success;
   success->SetActive(false);
 
+  GameObject* veil =
+      Image(s, "Effect_darkUI", screen, {0.5f, 0.5f}, {0, 0}, {680, 430}, {0, 0, 0, 0.5f}, "");
+  veil->GetComponent<UiImage>()->raycast_target = false;
+  veil->GetComponent<UiRect>()->order = 5;
+}
+
+// The figure's words, over its head and turned to the camera.
+void BuildTerminalSpeech(Scene& s, game::Rating_terminal& t, GameObject* ui) {
+  GameObject* speech =
+      WorldPanel(s, "terminal_speech", ui, {1.3f, 2.9f, 0.6f}, {820, 230}, 0.005f, true);
+  GameObject* bubble = Image(s, "terminal_speech_bubble", speech, {0.5f, 0.5f}, {0, 0}, {820, 230},
+                             {1, 1, 1, 0.95f}, "speech_bubble");
+  t.text_dialog =
+      Text(s, "text_dialog", bubble, {0.5f, 0.5f}, {0, 10}, {760, 190}, 40, {0.1f, 0.1f, 0.12f, 1});
+}
+
+// The buttons a player presses, on the screen at the bottom centre, between the walking
+// stick and the jump button.
+void BuildTerminalButtons(Scene& s, game::Rating_terminal& t, GameObject* ui) {
+  // A root canvas covers the screen; the buttons keep to its bottom centre.
+  GameObject* row =
+      Rect(s, "terminal_buttons", ui, {0.5f, 0.5f}, {0, 0}, {1920, 1080})->gameObject();
+  row->GetComponent<UiRect>()->order = 12;
+  GameObject* to_gp = Button(s, "button_to_gp", row, {0.5f, 0}, {0, 170}, {500, 100},
+                             {0.2f, 0.55f, 0.95f, 1}, &t, "ButtonGoToGP");
+  t.text_button_to_gp = Text(s, "text_button_to_gp", to_gp, {0.5f, 0.5f}, {0, 0}, {480, 80}, 36);
   struct Spec {
     const char* name;
     const char* label;
-    Vec2 pos;
+    float x;
     Color color;
     const char* op;
     ObjectRef* ref;
@@ -136,45 +168,25 @@ void BuildTerminalScreens(Scene& s, TerminalUi ui) {
   };
   const Color green{0.2f, 0.7f, 0.35f, 1}, grey{0.4f, 0.42f, 0.48f, 1};
   const Spec buttons[] = {
-      {"Button_rating",
-       "text_button_rating",
-       {-180, 40},
-       green,
-       "ButtonReview",
-       &t.Button_rating,
+      {"Button_rating", "text_button_rating", -185, green, "ButtonReview", &t.Button_rating,
        &t.text_button_rating},
-      {"Button_no", "text_button_no", {180, 40}, grey, "ButtonNo", &t.Button_no, &t.text_button_no},
+      {"Button_no", "text_button_no", 185, grey, "ButtonNo", &t.Button_no, &t.text_button_no},
       // "Change mind" goes back to rating: the offer the player first turned down.
-      {"Button_changemind",
-       "text_button_changemind",
-       {-180, 40},
-       green,
-       "ButtonReview",
-       &t.Button_changemind,
-       &t.text_button_changemind},
-      {"Button_delete",
-       "text_button_delete",
-       {180, 40},
-       grey,
-       "ButtonDelete",
-       &t.Button_delete,
+      {"Button_changemind", "text_button_changemind", -185, green, "ButtonReview",
+       &t.Button_changemind, &t.text_button_changemind},
+      {"Button_delete", "text_button_delete", 185, grey, "ButtonDelete", &t.Button_delete,
        &t.text_button_delete},
   };
   for (const Spec& b : buttons) {
-    GameObject* o = Button(s, b.name, panel, {0.5f, 0}, b.pos, {320, 110}, b.color, &t, b.op);
+    GameObject* o = Button(s, b.name, row, {0.5f, 0}, {b.x, 30}, {340, 120}, b.color, &t, b.op);
     *b.ref = o;
-    *b.text = Text(s, b.label, o, {0.5f, 0.5f}, {0, 0}, {300, 90}, 38);
+    *b.text = Text(s, b.label, o, {0.5f, 0.5f}, {0, 0}, {320, 100}, 40);
   }
-  // Dims the screen while the player is not close enough to press it.
-  GameObject* veil = Image(s, "Effect_darkUI", panel, {0.5f, 0.5f}, {0, 0}, {760, 760},
-                           {0, 0, 0, 0.45f}, "panel_rounded");
-  veil->GetComponent<UiImage>()->raycast_target = false;
-  veil->GetComponent<UiRect>()->order = 5;
 }
 
 Animator* BuildTerminalFigure(Scene& s, GameObject* root, MaterialPtr world) {
   GameObject* figure = s.CreateObject("terminal_figure", root);
-  figure->transform().set_local_position({1.2f, 0, 0.6f});
+  figure->transform().set_local_position({1.4f, 0, 0.6f});
   props::Outfit outfit{{0.15f, 0.55f, 0.6f, 1}, {0.2f, 0.2f, 0.26f, 1}, {0.55f, 0.3f, 0.15f, 1}};
   outfit.accent = {1, 0.85f, 0.2f, 1};
   const props::PersonParts parts = props::MakePersonParts(outfit);
@@ -202,9 +214,9 @@ Animator* BuildTerminalFigure(Scene& s, GameObject* root, MaterialPtr world) {
 void BuildKiosk(Scene& s, GameObject* root, MaterialPtr world) {
   MeshBuilder kiosk("rating_kiosk");
   kiosk.Box({0, 0.6f, 0}, {0.9f, 1.2f, 0.5f}, {0.2f, 0.22f, 0.28f, 1});
-  kiosk.Box({0, 1.55f, 0.05f}, {1.1f, 0.75f, 0.12f}, {0.12f, 0.13f, 0.16f, 1});
-  kiosk.Box({0, 1.55f, 0.12f}, {0.95f, 0.6f, 0.02f}, {0.2f, 0.55f, 0.95f, 1});
-  kiosk.Box({0, 2.05f, 0.05f}, {1.1f, 0.22f, 0.16f}, {1, 0.8f, 0.15f, 1});
+  kiosk.Box({0, 1.85f, 0.05f}, {1.8f, 1.2f, 0.12f}, {0.12f, 0.13f, 0.16f, 1});
+  kiosk.Box({0, 1.85f, 0.12f}, {1.66f, 1.06f, 0.02f}, {0.2f, 0.55f, 0.95f, 1});
+  kiosk.Box({0, 2.58f, 0.05f}, {1.8f, 0.26f, 0.16f}, {1, 0.8f, 0.15f, 1});
   GameObject* o = s.CreateObject("rating_kiosk", root);
   looks::AddRenderer(o, kiosk.Build(), world, false);
 }
@@ -215,11 +227,13 @@ void BuildTerminal(GameObject& root, MaterialPtr world) {
   auto* terminal = root.AddComponent<game::Rating_terminal>();
   BuildKiosk(s, &root, world);
   terminal->Animator_human = BuildTerminalFigure(s, &root, world);
-  GameObject* ui =
-      Rect(s, "UI_rating_terminal", &root, {0.5f, 0.5f}, {0, 0}, {1920, 1080})->gameObject();
-  ui->GetComponent<UiRect>()->order = 12;
+  // The interface: the screen and the speech stand in the world, the buttons are on the
+  // player's screen (world panels take no fingers).
+  GameObject* ui = s.CreateObject("UI_rating_terminal", &root);
   terminal->UI_rating_terminal = ui;
-  BuildTerminalScreens(s, {terminal, ui});
+  BuildTerminalScreens(s, *terminal, ui);
+  BuildTerminalSpeech(s, *terminal, ui);
+  BuildTerminalButtons(s, *terminal, ui);
   ui->SetActive(false);
 }
 
