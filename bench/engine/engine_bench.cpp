@@ -1,6 +1,7 @@
 // Frame cost of the engine's per-frame machinery, beside the plain loops it replaces:
 //   - 10,000 updating components plus 10,000 routines parked on distinct deadlines, against
-//     10,000 virtual calls (the routines must add nothing while they wait);
+//     the same 10,000 updating components alone (the routines must add nothing while they
+//     wait) and against 10,000 virtual calls;
 //   - 10,000 routines waking every 0.6 s, against polling 10,000 timers every frame.
 #include <benchmark/benchmark.h>
 
@@ -63,6 +64,15 @@ void BM_EngineFrame_10kUpdates_10kParkedRoutines(benchmark::State& state) {
   for (auto _ : state) w.engine.Frame(kDt);
 }
 BENCHMARK(BM_EngineFrame_10kUpdates_10kParkedRoutines)->Unit(benchmark::kMicrosecond);
+
+// The baseline of the one above: the same updating components, no routines at all.
+void BM_EngineFrame_10kUpdates_NoRoutines(benchmark::State& state) {
+  World w([](Scene& s) {
+    for (int i = 0; i < kCount; ++i) s.CreateObject("spin")->AddComponent<Spinner>();
+  });
+  for (auto _ : state) w.engine.Frame(kDt);
+}
+BENCHMARK(BM_EngineFrame_10kUpdates_NoRoutines)->Unit(benchmark::kMicrosecond);
 
 struct Virtual {
   virtual ~Virtual() = default;
