@@ -138,7 +138,7 @@ std::string UsageText() {
          "  --window WxH            window size (default 1280x720)\n"
          "  --fullscreen            full-screen window\n"
          "  --safe-area L,T,R,B     screen pixels a notch hides at each edge\n"
-         "  --bench-frames N        render N frames and print frame-time figures\n"
+         "  --bench-frames N        time N frames (windowed or headless), print their figures\n"
          "  --scene N               start in scene N\n";
 }
 

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <vector>
 
 #include "app/run_loops.h"
 #include "platform/engine/engine.h"
@@ -21,14 +24,28 @@ void InstallQuitSignals() {
   sigaction(SIGTERM, &sa, nullptr);
 }
 
+// With --bench-frames N, the wall time of N frames is measured and printed, then the run
+// quits (a script's own end quits it sooner).
 int RunHeadless(Engine& engine, const AppOptions& options) {
   const bool scripted = !options.exec_files.empty() || !options.commands.empty();
+  std::vector<double> bench;
+  bench.reserve(static_cast<size_t>(std::max(options.bench_frames, 0)));
   while (!engine.quit_requested()) {
     if (QuitSignalled()) {
       engine.RequestQuit(0);
       break;
     }
+    const auto start = std::chrono::steady_clock::now();
     engine.Frame(options.dt);
+    if (options.bench_frames > 0) {
+      bench.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+      if (static_cast<int>(bench.size()) >= options.bench_frames) {
+        PrintFrameBench(bench);
+        engine.RequestQuit(0);
+      }
+    }
     if (scripted && engine.console().idle()) engine.RequestQuit(engine.console().failed() ? 1 : 0);
   }
   engine.Quit();

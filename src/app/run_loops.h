@@ -1,6 +1,8 @@
 // The two ways a run drives the engine: headless at a fixed frame time, or in a window.
 #pragma once
 
+#include <vector>
+
 #include "app/app_options.h"
 
 namespace zv {
@@ -15,6 +17,8 @@ void InstallQuitSignals();
 
 // Runs frames until quit (or, with a script, until the script is done). Returns the status.
 int RunHeadless(Engine& engine, const AppOptions& options);
+// Prints the frame-time figures of --bench-frames (milliseconds; sorts `ms`).
+void PrintFrameBench(std::vector<double>& ms);
 // Opens the window and runs the game in it; returns the exit status.
 int RunWindowed(Engine& engine, const AppOptions& options);
 

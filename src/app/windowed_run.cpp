@@ -17,7 +17,9 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
-void PrintBench(std::vector<double>& ms) {
+}  // namespace
+
+void PrintFrameBench(std::vector<double>& ms) {
   std::sort(ms.begin(), ms.end());
   const double median = ms[ms.size() / 2];
   const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
@@ -25,8 +27,6 @@ void PrintBench(std::vector<double>& ms) {
               median, p95);
   std::fflush(stdout);
 }
-
-}  // namespace
 
 // Real-time frames: each frame's time is the wall time since the last one (the engine clamps
 // it to 0.1 s). With --bench-frames N, N frames are timed and their median and 95th
@@ -53,7 +53,7 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
     if (options.bench_frames > 0) {
       bench.push_back(Seconds(now, Clock::now()) * 1000.0);
       if (static_cast<int>(bench.size()) >= options.bench_frames) {
-        PrintBench(bench);
+        PrintFrameBench(bench);
         engine.RequestQuit(0);
       }
     }

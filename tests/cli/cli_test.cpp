@@ -92,6 +92,14 @@ TEST_F(CliTest, ProgressSurvivesARestart) {
 
 // A script that ends on a wait runs the whole wait: the position pass every 2.5 s (the only
 // writer of "player_incar") has run by the end of a 3 s wait.
+TEST_F(CliTest, BenchFramesInAHeadlessRunPrintTheirFigures) {
+  const RunResult r = Run("hold accel_forward; wait 100", "--bench-frames 30");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("bench_frames = 30\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("frame_ms_median = "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("frame_ms_p95 = "), std::string::npos) << r.out;
+}
+
 TEST_F(CliTest, AScriptEndingOnAWaitRunsTheWholeWait) {
   ASSERT_EQ(Run("scene 2; wait 3").status, 0);
   const RunResult r = Run("scene 2; store get player_incar; quit");
