@@ -14,8 +14,9 @@ namespace {
 constexpr float kFloorHeight = 3.2f;
 const Color kGlass = Rgb(72, 100, 130);
 
+// Windows on one face; framed on the street front only (the frames double the triangles).
 void Windows(MeshBuilder& b, Vec3 face_centre, Vec3 along, Vec3 out, float length, int floors,
-             bool shop_front, Color glass, Color frame) {
+             bool shop_front, Color glass, Color frame, bool framed = true) {
   const int columns = std::max(1, static_cast<int>((length - 1.5f) / 3.0f));
   const float step = length / static_cast<float>(columns);
   for (int f = 0; f < floors; ++f) {
@@ -31,10 +32,11 @@ void Windows(MeshBuilder& b, Vec3 face_centre, Vec3 along, Vec3 out, float lengt
       const float s = -length * 0.5f + step * (static_cast<float>(i) + 0.5f);
       const Vec3 c = face_centre + along * s + out * 0.06f;
       const Vec3 a = along * 0.65f;
-      b.Quad(c - a - along * 0.1f + Vec3(0, y0 - 0.1f, 0),
-             c + a + along * 0.1f + Vec3(0, y0 - 0.1f, 0),
-             c + a + along * 0.1f + Vec3(0, y0 + 1.7f, 0),
-             c - a - along * 0.1f + Vec3(0, y0 + 1.7f, 0), frame, out);
+      if (framed)
+        b.Quad(c - a - along * 0.1f + Vec3(0, y0 - 0.1f, 0),
+               c + a + along * 0.1f + Vec3(0, y0 - 0.1f, 0),
+               c + a + along * 0.1f + Vec3(0, y0 + 1.7f, 0),
+               c - a - along * 0.1f + Vec3(0, y0 + 1.7f, 0), frame, out);
       const Vec3 g = c + out * 0.02f;
       b.Quad(g - a + Vec3(0, y0, 0), g + a + Vec3(0, y0, 0), g + a + Vec3(0, y0 + 1.6f, 0),
              g - a + Vec3(0, y0 + 1.6f, 0), glass, out);
@@ -47,7 +49,7 @@ struct BuildingLook {
   int floors;
   Color wall, roof;
   bool gable, shop;
-  bool back_windows;  // windows on the back and sides too
+  bool back_windows;  // windows on the sides too (the back always has them)
 };
 
 // A building whose front (local -z) faces the street: body, plinth, windows, a door or a shop
@@ -62,10 +64,10 @@ MeshPtr BuildingMesh(const BuildingLook& k, Dice& dice) {
   const Color glass = dice() < 0.5f ? kGlass : Rgb(90, 120, 140);
   const Color frame = Rgb(235, 232, 225);
   Windows(b, {0, 0, -d * 0.5f}, kVecRight, -kVecForward, w, k.floors, k.shop, glass, frame);
+  Windows(b, {0, 0, d * 0.5f}, kVecRight, kVecForward, w, k.floors, false, glass, frame, false);
   if (k.back_windows) {
-    Windows(b, {0, 0, d * 0.5f}, kVecRight, kVecForward, w, k.floors, false, glass, frame);
-    Windows(b, {-w * 0.5f, 0, 0}, kVecForward, -kVecRight, d, k.floors, false, glass, frame);
-    Windows(b, {w * 0.5f, 0, 0}, kVecForward, kVecRight, d, k.floors, false, glass, frame);
+    Windows(b, {-w * 0.5f, 0, 0}, kVecForward, -kVecRight, d, k.floors, false, glass, frame, false);
+    Windows(b, {w * 0.5f, 0, 0}, kVecForward, kVecRight, d, k.floors, false, glass, frame, false);
   }
   if (k.shop) {
     b.Box({0, 3.1f, -d * 0.5f - 0.7f}, {w * 0.86f, 0.15f, 1.4f},
@@ -98,7 +100,7 @@ const Color kRoofs[] = {Rgb(170, 70, 50), Rgb(120, 60, 50), Rgb(90, 95, 105), Rg
 std::vector<BuildingKind> BuildingKinds(Style style, bool back_row, Dice& dice) {
   std::vector<BuildingKind> out;
   for (int i = 0; i < 6; ++i) {
-    BuildingLook k{12, 12, 3, kWarm[dice.Pick(8)], kRoofs[dice.Pick(4)], false, false, true};
+    BuildingLook k{12, 12, 3, kWarm[dice.Pick(8)], kRoofs[dice.Pick(4)], false, false, false};
     switch (style) {
       case Style::kOldTown:
         k.w = dice.Range(10, 16);
