@@ -21,8 +21,18 @@ void InstallQuitSignals() {
   sigaction(SIGTERM, &sa, nullptr);
 }
 
+bool Scripted(const AppOptions& options) {
+  return !options.exec_files.empty() || !options.commands.empty();
+}
+
+int QuitWithStatus(Engine& engine, const AppOptions& options) {
+  const bool saved = engine.Quit();
+  if (!saved && Scripted(options) && engine.exit_status() == 0) return kNotSavedStatus;
+  return engine.exit_status();
+}
+
 int RunHeadless(Engine& engine, const AppOptions& options) {
-  const bool scripted = !options.exec_files.empty() || !options.commands.empty();
+  const bool scripted = Scripted(options);
   while (!engine.quit_requested()) {
     if (QuitSignalled()) {
       engine.RequestQuit(0);
@@ -31,8 +41,7 @@ int RunHeadless(Engine& engine, const AppOptions& options) {
     engine.Frame(options.dt);
     if (scripted && engine.console().idle()) engine.RequestQuit(engine.console().failed() ? 1 : 0);
   }
-  engine.Quit();
-  return engine.exit_status();
+  return QuitWithStatus(engine, options);
 }
 
 }  // namespace zv::app

@@ -14,10 +14,7 @@
 namespace {
 
 std::unique_ptr<zv::Store> OpenStore(const zv::app::AppOptions& o, zv::Log& log) {
-  const std::filesystem::path dir = o.data_dir ? *o.data_dir : zv::DefaultDataDir();
-  if (auto store = zv::Store::Open(dir, log)) return store;
-  log.Error("progress will not be saved this run: cannot write the data directory " + dir.string());
-  return zv::Store::OpenInMemory(log);
+  return zv::Store::Open(o.data_dir ? *o.data_dir : zv::DefaultDataDir(), log);
 }
 
 bool QueueScripts(zv::Engine& engine, const zv::app::AppOptions& o, zv::Log& log) {
