@@ -19,6 +19,12 @@ void InstallQuitSignals() {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  // A launcher may start the game with these blocked; the game must still hear them.
+  sigset_t quit_signals;
+  sigemptyset(&quit_signals);
+  sigaddset(&quit_signals, SIGINT);
+  sigaddset(&quit_signals, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &quit_signals, nullptr);
 }
 
 bool Scripted(const AppOptions& options) {

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     std::cout << zv::app::UsageText();
     return 0;
   }
+  // Before anything slow: a SIGTERM while the scene is built still takes the quit path.
+  zv::app::InstallQuitSignals();
   zv::Log log;
   auto store = OpenStore(*options, log);
   const uint64_t seed = options->seed ? options->seed : std::random_device{}();
@@ -70,7 +72,6 @@ int main(int argc, char** argv) {
   }
   engine.Frame(0);  // the scene's first frame: scripts start from a started scene
   if (!QueueScripts(engine, *options, log)) return 2;
-  zv::app::InstallQuitSignals();
   return options->headless ? zv::app::RunHeadless(engine, *options)
                            : zv::app::RunWindowed(engine, *options);
 }

@@ -214,6 +214,45 @@ TEST_F(CliTest, AReadOnlySaveIsPlayedButNotSavedAndTheQuitSaysSo) {
   ExpectPlayerNear(after.out, 700, 980);  // and the save is as it was
 }
 
+// A SIGTERM that comes while the game is still starting (here: sent at once, and held back by
+// the launcher's signal mask until the game listens) still takes the quit path with its save.
+TEST_F(CliTest, ASignalDuringStartUpStillSaves) {
+  sigset_t term, old;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  ASSERT_EQ(sigprocmask(SIG_BLOCK, &term, &old), 0);
+  int out_pipe[2];
+  ASSERT_EQ(pipe(out_pipe), 0);
+  const std::string err_path = (dir_ / "stderr.txt").string();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(out_pipe[1], STDOUT_FILENO);
+    close(out_pipe[0]);
+    if (!freopen(err_path.c_str(), "w", stderr)) _exit(126);
+    execl(ZV_GAME_BINARY, ZV_GAME_BINARY, "--headless", "--scene", "2", "--data-dir", dir_.c_str(),
+          "-c", "echo started; wait 20", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  close(out_pipe[1]);
+  kill(pid, SIGTERM);
+  std::string out;
+  char buf[256];
+  ssize_t n = 0;
+  while ((n = read(out_pipe[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  close(out_pipe[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(out, "");  // it quit before the script began
+  EXPECT_NE(Stderr().find("quitting: the game is saved"), std::string::npos) << Stderr();
+  zv::Log log;
+  log.SilenceStderr();
+  EXPECT_TRUE(zv::Store::Open(dir_, log)->HasKey("player_posX"));
+}
+
 // SIGTERM and SIGINT both take the quit path: the quit save lands in the store.
 TEST_F(CliTest, SignalsRunTheQuitSave) {
   for (int sig : {SIGTERM, SIGINT}) {
