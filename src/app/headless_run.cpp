@@ -22,12 +22,28 @@ void InstallQuitSignals() {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  // A launcher may start the game with these blocked; the game must still hear them.
+  sigset_t quit_signals;
+  sigemptyset(&quit_signals);
+  sigaddset(&quit_signals, SIGINT);
+  sigaddset(&quit_signals, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &quit_signals, nullptr);
+}
+
+bool Scripted(const AppOptions& options) {
+  return !options.exec_files.empty() || !options.commands.empty();
+}
+
+int QuitWithStatus(Engine& engine, const AppOptions& options) {
+  const bool saved = engine.Quit();
+  if (!saved && Scripted(options) && engine.exit_status() == 0) return kNotSavedStatus;
+  return engine.exit_status();
 }
 
 // With --bench-frames N, the wall time of N frames is measured and printed, then the run
 // quits (a script's own end quits it sooner).
 int RunHeadless(Engine& engine, const AppOptions& options) {
-  const bool scripted = !options.exec_files.empty() || !options.commands.empty();
+  const bool scripted = Scripted(options);
   std::vector<double> bench;
   bench.reserve(static_cast<size_t>(std::max(options.bench_frames, 0)));
   while (!engine.quit_requested()) {
@@ -48,8 +64,7 @@ int RunHeadless(Engine& engine, const AppOptions& options) {
     }
     if (scripted && engine.console().idle()) engine.RequestQuit(engine.console().failed() ? 1 : 0);
   }
-  engine.Quit();
-  return engine.exit_status();
+  return QuitWithStatus(engine, options);
 }
 
 }  // namespace zv::app

@@ -14,10 +14,7 @@
 namespace {
 
 std::unique_ptr<zv::Store> OpenStore(const zv::app::AppOptions& o, zv::Log& log) {
-  const std::filesystem::path dir = o.data_dir ? *o.data_dir : zv::DefaultDataDir();
-  if (auto store = zv::Store::Open(dir, log)) return store;
-  log.Error("progress will not be saved this run: cannot write the data directory " + dir.string());
-  return zv::Store::OpenInMemory(log);
+  return zv::Store::Open(o.data_dir ? *o.data_dir : zv::DefaultDataDir(), log);
 }
 
 bool QueueScripts(zv::Engine& engine, const zv::app::AppOptions& o, zv::Log& log) {
@@ -60,6 +57,8 @@ int main(int argc, char** argv) {
     std::cout << zv::app::UsageText();
     return 0;
   }
+  // Before anything slow: a SIGTERM while the scene is built still takes the quit path.
+  zv::app::InstallQuitSignals();
   zv::Log log;
   auto store = OpenStore(*options, log);
   const uint64_t seed = options->seed ? options->seed : std::random_device{}();
@@ -73,7 +72,6 @@ int main(int argc, char** argv) {
   }
   engine.Frame(0);  // the scene's first frame: scripts start from a started scene
   if (!QueueScripts(engine, *options, log)) return 2;
-  zv::app::InstallQuitSignals();
   return options->headless ? zv::app::RunHeadless(engine, *options)
                            : zv::app::RunWindowed(engine, *options);
 }

@@ -15,6 +15,12 @@ namespace zv::app {
 bool QuitSignalled();
 void InstallQuitSignals();
 
+// A scripted run (-c, --exec) ends with this status when its game could not be saved.
+inline constexpr int kNotSavedStatus = 2;
+bool Scripted(const AppOptions& options);
+// The quit path of both loops; returns the run's exit status.
+int QuitWithStatus(Engine& engine, const AppOptions& options);
+
 // Runs frames until quit (or, with a script, until the script is done). Returns the status.
 int RunHeadless(Engine& engine, const AppOptions& options);
 // Prints the frame-time figures of --bench-frames (milliseconds; sorts `ms`).

@@ -58,8 +58,7 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
       }
     }
   }
-  engine.Quit();
-  return engine.exit_status();
+  return QuitWithStatus(engine, options);
 }
 
 }  // namespace zv::app

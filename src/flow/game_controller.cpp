@@ -1,6 +1,7 @@
 #include "flow/game_controller.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "flow/shared_state.h"
@@ -15,7 +16,20 @@ namespace zv::game {
 
 namespace {
 
-bool OutsideCity(const Vec3& p) { return p.x < -500 || p.x > 2500 || p.z < -570 || p.z > 2500; }
+// A position that is not a number or infinite is nowhere in the city: it is brought back like
+// one past the edge (every comparison with NaN is false, so it would otherwise stay for good).
+bool OutsideCity(const Vec3& p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return true;
+  return p.x < -500 || p.x > 2500 || p.z < -570 || p.z > 2500;
+}
+
+// A stored coordinate or yaw; one that is not finite (a hand edit, a value too large for a
+// float) reads as absent, so the default applies.
+float StoredFloat(const Store& s, const char* key, float fallback, float offset = 0) {
+  if (!s.HasKey(key)) return fallback;
+  const float v = s.GetFloat(key) + offset;
+  return std::isfinite(v) ? v : fallback;
+}
 
 void SetActive(const ObjectRef& ref, bool active) {
   if (GameObject* o = ref.get()) o->SetActive(active);
@@ -46,10 +60,10 @@ void Game_controller::Awake() {
 
 void Game_controller::RestoreCar() {
   Store& s = store();
-  const float x = s.HasKey(keys::maincar_posX) ? s.GetFloat(keys::maincar_posX) : 774.4f;
-  const float y = s.HasKey(keys::maincar_posY) ? s.GetFloat(keys::maincar_posY) + 0.5f : 20.65f;
-  const float z = s.HasKey(keys::maincar_posZ) ? s.GetFloat(keys::maincar_posZ) : 1015.8f;
-  const float yaw = s.HasKey(keys::maincar_rotY) ? s.GetFloat(keys::maincar_rotY) : 45.0f;
+  const float x = StoredFloat(s, keys::maincar_posX, 774.4f);
+  const float y = StoredFloat(s, keys::maincar_posY, 20.65f, 0.5f);
+  const float z = StoredFloat(s, keys::maincar_posZ, 1015.8f);
+  const float yaw = StoredFloat(s, keys::maincar_rotY, 45.0f);
   if (GameObject* car = main_game_car.get()) {
     car->transform().set_local_position({x, y, z});
     car->transform().set_local_euler_angles({0, yaw, 0});
@@ -58,10 +72,10 @@ void Game_controller::RestoreCar() {
 
 void Game_controller::RestorePlayer(int incar, float car_yaw) {
   Store& s = store();
-  const float x = s.HasKey(keys::player_posX) ? s.GetFloat(keys::player_posX) : 761.1f;
-  const float y = s.HasKey(keys::player_posY) ? s.GetFloat(keys::player_posY) + 0.5f : 20.3f;
-  const float z = s.HasKey(keys::player_posZ) ? s.GetFloat(keys::player_posZ) : 1031.7f;
-  const float yaw = s.HasKey(keys::player_rotY) ? s.GetFloat(keys::player_rotY) : 135.0f;
+  const float x = StoredFloat(s, keys::player_posX, 761.1f);
+  const float y = StoredFloat(s, keys::player_posY, 20.3f, 0.5f);
+  const float z = StoredFloat(s, keys::player_posZ, 1031.7f);
+  const float yaw = StoredFloat(s, keys::player_rotY, 135.0f);
   GameObject* player = main_game_player.get();
   if (!player) return;
   if (incar == 1) {

@@ -2,6 +2,7 @@
 // the saved game across runs, and the quit save on signals.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -171,8 +172,93 @@ TEST_F(CliTest, UnwritableDataDirectoryIsAnErrorNotACrash) {
                           (dir_ / "stderr.txt").string() + "'";
   const int raw = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_EQ(WEXITSTATUS(raw), 2);  // a scripted run whose game was not saved
   EXPECT_NE(Stderr().find("progress will not be saved"), std::string::npos);
+  EXPECT_NE(Stderr().find("quitting: could not save: "), std::string::npos) << Stderr();
+  EXPECT_EQ(Stderr().find("the game is saved"), std::string::npos) << Stderr();
+}
+
+// `out` starts with the player's place, within a step of (x, z).
+void ExpectPlayerNear(const std::string& out, float x, float z) {
+  float px = 0, py = 0, pz = 0;
+  ASSERT_EQ(std::sscanf(out.c_str(), "main_character_man = %f %f %f", &px, &py, &pz), 3) << out;
+  EXPECT_NEAR(px, x, 0.5f) << out;
+  EXPECT_NEAR(pz, z, 0.5f) << out;
+}
+
+// A read-only data directory with a good save: the player plays on from it for the session,
+// is told nothing will be saved, and the quit says it could not save (status 2).
+TEST_F(CliTest, AReadOnlySaveIsPlayedButNotSavedAndTheQuitSaysSo) {
+  ASSERT_EQ(Run("teleport main_character_man 700 20 980 90; wait 2.6; quit", "--scene 2").status,
+            0);
+  EXPECT_NE(Stderr().find("quitting: the game is saved"), std::string::npos);
+  if (geteuid() == 0) {
+    ASSERT_EQ(std::system(("chown -R 65534:65534 '" + dir_.string() + "'").c_str()), 0);
+  }
+  ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+  // Permission bits mean nothing to root: the run drops to an unprivileged user.
+  const std::string as_user =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string cmd = as_user + ZV_GAME_BINARY + " --headless --seed 3 --scene 2 --data-dir '" +
+                          dir_.string() +
+                          "' -c 'pos main_character_man; teleport "
+                          "main_character_man 600 20 900; wait 2.6' 2>'" +
+                          (fs::temp_directory_path() / "zv_cli_ro_stderr.txt").string() + "'";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf{};
+  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  const int raw = pclose(p);
+  chmod(dir_.c_str(), 0755);
+  std::ifstream in(fs::temp_directory_path() / "zv_cli_ro_stderr.txt");
+  const std::string err{std::istreambuf_iterator<char>(in), {}};
+  fs::remove(fs::temp_directory_path() / "zv_cli_ro_stderr.txt");
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2) << err;
+  ExpectPlayerNear(r.out, 700, 980);  // the session played from the save
+  EXPECT_NE(err.find("the saved game is open read-only"), std::string::npos) << err;
+  EXPECT_NE(err.find("quitting: could not save: "), std::string::npos) << err;
+  const RunResult after = Run("pos main_character_man", "--scene 2");
+  ExpectPlayerNear(after.out, 700, 980);  // and the save is as it was
+}
+
+// A SIGTERM that comes while the game is still starting (here: sent at once, and held back by
+// the launcher's signal mask until the game listens) still takes the quit path with its save.
+TEST_F(CliTest, ASignalDuringStartUpStillSaves) {
+  sigset_t term, old;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  ASSERT_EQ(sigprocmask(SIG_BLOCK, &term, &old), 0);
+  int out_pipe[2];
+  ASSERT_EQ(pipe(out_pipe), 0);
+  const std::string err_path = (dir_ / "stderr.txt").string();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(out_pipe[1], STDOUT_FILENO);
+    close(out_pipe[0]);
+    if (!freopen(err_path.c_str(), "w", stderr)) _exit(126);
+    execl(ZV_GAME_BINARY, ZV_GAME_BINARY, "--headless", "--scene", "2", "--data-dir", dir_.c_str(),
+          "-c", "echo started; wait 20", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  close(out_pipe[1]);
+  kill(pid, SIGTERM);
+  std::string out;
+  char buf[256];
+  ssize_t n = 0;
+  while ((n = read(out_pipe[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  close(out_pipe[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(out, "");  // it quit before the script began
+  EXPECT_NE(Stderr().find("quitting: the game is saved"), std::string::npos) << Stderr();
+  zv::Log log;
+  log.SilenceStderr();
+  EXPECT_TRUE(zv::Store::Open(dir_, log)->HasKey("player_posX"));
 }
 
 // SIGTERM and SIGINT both take the quit path: the quit save lands in the store.

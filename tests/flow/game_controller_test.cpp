@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "car/game_control.h"
 #include "garage/garage_controller.h"
 #include "platform/carkit/cameras.h"
@@ -247,6 +250,47 @@ TEST_F(GameControllerTest, StrayPlayerAndCarAreBroughtBack) {
   Obj("main_game_car")->transform().set_position({900, 9, 1000});
   t.Run(2.5);
   ExpectNear(Pos("main_game_car"), {900, 21, 1000});
+}
+
+// Stored positions and yaws that are not finite read as absent: the defaults apply.
+TEST_F(GameControllerTest, NonFiniteStoredPlacesReadAsAbsent) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  store_->SetFloat("maincar_posX", nan);
+  store_->SetFloat("maincar_posY", 20.0f);
+  store_->SetFloat("maincar_posZ", -inf);
+  store_->SetFloat("maincar_rotY", inf);
+  store_->SetFloat("player_posX", 700);
+  store_->SetFloat("player_posY", std::numeric_limits<float>::max());  // +0.5 stays finite
+  store_->SetFloat("player_posZ", inf);
+  store_->SetFloat("player_rotY", nan);
+  Start();
+  ExpectNear(Pos("main_game_car"), {774.4f, 20.5f, 1015.8f});
+  EXPECT_NEAR(Yaw("main_game_car"), 45, 1e-3);
+  const Vec3 player = Pos("main_character_man");
+  EXPECT_NEAR(player.x, 700, 1e-3);
+  EXPECT_EQ(player.y, std::numeric_limits<float>::max());
+  EXPECT_NEAR(player.z, 1031.7f, 1e-3);
+  EXPECT_NEAR(Yaw("main_character_man"), 135, 1e-3);
+}
+
+// A place that is not a number is outside the city: the rescue brings it back, and the
+// find-car help works again.
+TEST_F(GameControllerTest, NonFinitePlayerAndCarAreBroughtBack) {
+  auto& t = Start();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Obj("main_game_car")->transform().set_position({nan, 20, 1000});
+  Obj("main_character_man")
+      ->transform()
+      .set_position({800, std::numeric_limits<float>::infinity(), nan});
+  t.Run(2.55);
+  ExpectNear(Pos("main_game_car"), {1260.6f, 21, 949.1f});
+  ExpectNear(Pos("main_character_man"), {1273.4f, 21, 958.1f});
+  Obj("main_game_car")->transform().set_position({774.4f, 20.65f, 1015.8f});
+  t.Run(5.1);  // the next pass samples the rescued player; the distance check follows
+  EXPECT_TRUE(Obj("button_find_teleport_car")->activeSelf());
+  EXPECT_TRUE(std::isfinite(store_->GetFloat("player_posZ")));
+  EXPECT_TRUE(std::isfinite(store_->GetFloat("maincar_posX")));
 }
 
 TEST_F(GameControllerTest, DrivingStoresOnlyTheInCarFlag) {

@@ -17,9 +17,9 @@ TEST(PlayerNameTest, ASoundNameIsShownAsTypedAndADamagedOneSafely) {
   const Case cases[] = {
       {"Зоя Ш", "Зоя Ш"},
       {"%s{}<b>\"'", "%s{}<b>\"'"},
-      {"Александра-Мария Петрова-Водкина", "Александра-Мария Петрова-Водкина"},  // 32
-      {"Александра-Мария Петрова-Водкина!", "Александра-Мария Петрова-Водкина..."},
-      {std::string(100000, 'x'), std::string(32, 'x') + "..."},
+      {"Александра-Мария", "Александра-Мария"},  // 16, the field's limit
+      {"Александра-Мария Петрова-Водкина", "Александра-Мария..."},
+      {std::string(100000, 'x'), std::string(16, 'x') + "..."},
       {"Bad\xff\xfe", "Bad\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"", ""},
   };
@@ -30,7 +30,7 @@ TEST(PlayerNameTest, ReadingTheNameNeverChangesTheStore) {
   testing::TestEngine t;
   const std::string damaged = "\xc3(" + std::string(500, 'n');
   t.store.SetString("playername_save", damaged);
-  EXPECT_EQ(LoadPlayerName(t.store), "\xEF\xBF\xBD(" + std::string(30, 'n') + "...");
+  EXPECT_EQ(LoadPlayerName(t.store), "\xEF\xBF\xBD(" + std::string(14, 'n') + "...");
   EXPECT_EQ(t.store.GetString("playername_save"), damaged);
   EXPECT_EQ(LoadPlayerName(t.store), LoadPlayerName(t.store));
 }

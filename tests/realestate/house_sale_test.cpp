@@ -144,7 +144,7 @@ TEST(HouseSaleTest, SellerOffersEachHouseInTheChosenLanguage) {
 }
 
 TEST(HouseSaleTest, NameWithFormatCharactersQuotesAndCyrillicShowsAsTyped) {
-  const char* name = "%s%n {0} {} \"Ёжик\" 'o'";
+  const char* name = "%s%n{0} \"Ёж\" 'o'";  // 16 characters: as long as the field takes
   CityWorld w;
   w.store->SetInt("sexual_character", 1);
   CityRun& c = OnSale(w, 20000, 0, name);

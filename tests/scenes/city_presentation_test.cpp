@@ -110,7 +110,7 @@ TEST(CityPresentationTest, ADamagedStoredNameIsGreetedSafelyAndLeftAsItWas) {
   testing::LoadCity(t);
   const std::string greeting =
       t.scene().Find("ui_house_agent/UI_dealer_dialog/text_dialog")->GetComponent<UiText>()->text;
-  EXPECT_EQ(greeting.rfind("Hello beauty Zo\xEF\xBF\xBD\xEF\xBF\xBD" + std::string(28, 'y') +
+  EXPECT_EQ(greeting.rfind("Hello beauty Zo\xEF\xBF\xBD\xEF\xBF\xBD" + std::string(12, 'y') +
                                "...! I haven't seen you",
                            0),
             0u)

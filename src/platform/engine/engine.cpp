@@ -103,13 +103,18 @@ void Engine::RequestQuit(int exit_status) {
   quit_requested_ = true;
 }
 
-void Engine::Quit() {
-  if (quit_done_) return;
+bool Engine::Quit() {
+  if (quit_done_) return quit_saved_;
   quit_done_ = true;
   scene_->ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
   for (auto& s : services_) s->Quitting(*this);
-  store_.CommitDurable();
-  log_.Info("quitting: the game is saved");
+  quit_saved_ = store_.CommitDurable();
+  if (quit_saved_) {
+    log_.Info("quitting: the game is saved");
+  } else {
+    log_.Warn("quitting: could not save: " + store_.save_problem());
+  }
+  return quit_saved_;
 }
 
 }  // namespace zv

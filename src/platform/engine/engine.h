@@ -111,8 +111,10 @@ class Engine {
   void RequestQuit(int exit_status = 0);
   bool quit_requested() const { return quit_requested_; }
   int exit_status() const { return exit_status_; }
-  // The quit path: every component's OnApplicationQuit once, then a durable store flush.
-  void Quit();
+  // The quit path: every component's OnApplicationQuit once, then a durable store flush,
+  // logged as "quitting: the game is saved" or "quitting: could not save: REASON". Returns
+  // whether the game is saved.
+  bool Quit();
 
  private:
   void FixedSteps();
@@ -133,6 +135,7 @@ class Engine {
   int pending_scene_ = -1;
   bool quit_requested_ = false;
   bool quit_done_ = false;
+  bool quit_saved_ = false;
   int exit_status_ = 0;
 };
 

@@ -27,7 +27,8 @@ std::string FormatValue(const StoreValue& v, bool with_type) {
     return with_type ? fmt::format("int {}", *i) : fmt::format("{}", *i);
   if (auto* f = std::get_if<float>(&v))
     return with_type ? fmt::format("float {}", *f) : fmt::format("{}", *f);
-  const auto& s = std::get<std::string>(v);
+  // A stored text is escaped: a newline in a name must not print a second KEY = VALUE line.
+  const std::string s = Printable(std::get<std::string>(v));
   return with_type ? "string " + s : s;
 }
 
@@ -94,7 +95,7 @@ void StoreCommand(Console& c, const ConsoleArgs& a) {
   const std::string verb = a.size() >= 2 ? a.words[1] : "";
   if (verb == "get" && a.size() >= 3) {
     for (const auto& e : store.Dump()) {
-      if (e.key == a.words[2]) return c.Print(e.key, FormatValue(e.value, false));
+      if (e.key == a.words[2]) return c.Print(Printable(e.key), FormatValue(e.value, false));
     }
     return c.Print(a.words[2], "(absent)");
   }
@@ -119,7 +120,7 @@ void StoreCommand(Console& c, const ConsoleArgs& a) {
     return c.Fail("store set: type must be int, float or string");
   }
   if (verb == "dump") {
-    for (const auto& e : store.Dump()) c.Print(e.key, FormatValue(e.value, true));
+    for (const auto& e : store.Dump()) c.Print(Printable(e.key), FormatValue(e.value, true));
     return;
   }
   if (verb == "clear") return store.DeleteAll();

@@ -42,6 +42,29 @@ void Log::RemoveSink(int id) {
 
 void Log::SilenceStderr() { RemoveSink(1); }
 
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out.push_back(ch);
+    } else if (ch == '\n') {
+      out += "\\n";
+    } else if (ch == '\r') {
+      out += "\\r";
+    } else if (ch == '\t') {
+      out += "\\t";
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0xf]);
+    }
+  }
+  return out;
+}
+
 LogCapture::LogCapture(Log& log) : log_(log) {
   id_ = log_.AddSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }

@@ -42,6 +42,11 @@ class Log {
   int next_id_ = 1;
 };
 
+// `text` safe to print on one line: control characters (a newline that would forge a second
+// line, an escape sequence for the terminal) become \n, \r, \t or \xNN; the rest, UTF-8
+// included, is kept as it is.
+std::string Printable(std::string_view text);
+
 // Collects the lines logged while it lives.
 class LogCapture {
  public:

@@ -37,7 +37,7 @@ LinkService& LinkService::Of(Engine& engine) {
 
 bool LinkService::Open(const std::string& url) {
   if (!IsWebLink(url)) {
-    log_.Warn("open link: refused, not an http or https address: '" + url + "'");
+    log_.Warn("open link: refused, not an http or https address: '" + Printable(url) + "'");
     return false;
   }
   return opener_->Open(url);

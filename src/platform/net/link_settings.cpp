@@ -1,10 +1,16 @@
 #include "platform/net/link_settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <optional>
 
 #include "platform/engine/log.h"
+#include "platform/net/link_opener.h"
 
 #ifndef ZV_PRIVACY_POLICY_URL
 #define ZV_PRIVACY_POLICY_URL "https://zorvane.example/privacy"
@@ -38,6 +44,49 @@ void ReadSeconds(std::string_view key, const std::string& value, float& out, Log
   out = v;
 }
 
+// links.ini is read only as a regular file of at most this size: a FIFO would hang the start
+// and a link to a device (/dev/zero) would read without end.
+constexpr size_t kMaxIniBytes = 64 * 1024;
+
+std::optional<std::string> ReadIni(const std::filesystem::path& file, Log& log) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) {
+      log.Warn("links.ini cannot be read (" + std::string(std::strerror(errno)) +
+               "); using the built-in links");
+    }
+    return std::nullopt;
+  }
+  struct stat st {};
+  std::string text;
+  const char* refused = nullptr;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    refused = "is not a regular file";
+  } else {
+    char buf[8192];
+    ssize_t n = 0;
+    while (text.size() <= kMaxIniBytes && (n = ::read(fd, buf, sizeof buf)) > 0) {
+      text.append(buf, static_cast<size_t>(n));
+    }
+    if (n < 0) refused = "cannot be read";
+    if (text.size() > kMaxIniBytes) refused = "is larger than 64 KB";
+  }
+  ::close(fd);
+  if (refused == nullptr) return text;
+  log.Warn(std::string("links.ini ") + refused + "; using the built-in links");
+  return std::nullopt;
+}
+
+// A link from links.ini that would be refused when opened keeps the build's link instead.
+void ReadLink(std::string_view key, const std::string& value, std::string& out, Log& log) {
+  if (IsWebLink(value)) {
+    out = value;
+    return;
+  }
+  log.Warn("links.ini: '" + std::string(key) + "' is not an http or https address ('" +
+           Printable(value) + "'), kept " + out);
+}
+
 std::string_view Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
@@ -58,6 +107,10 @@ LinkSettings LinkSettings::BuildDefaults() {
 }
 
 void LinkSettings::ApplyIni(std::string_view text, Log& log) {
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   int line_number = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');
@@ -73,15 +126,15 @@ void LinkSettings::ApplyIni(std::string_view text, Log& log) {
     const std::string_view key = Trim(line.substr(0, eq));
     const std::string value(Trim(line.substr(eq + 1)));
     if (key == "privacy_policy") {
-      privacy_policy = value;
+      ReadLink(key, value, privacy_policy, log);
     } else if (key == "store_page") {
-      store_page = value;
+      ReadLink(key, value, store_page, log);
     } else if (key == "other_games") {
-      other_games = value;
+      ReadLink(key, value, other_games, log);
     } else if (key == "rewarded_ad_unit") {
       rewarded_ad_unit = value;
     } else if (key == "probe_address") {
-      probe_address = value;
+      ReadLink(key, value, probe_address, log);
     } else if (key == "ads_fill") {
       if (value == "fill" || value == "fail" || value == "offline") {
         ads_fill = value;
@@ -95,7 +148,7 @@ void LinkSettings::ApplyIni(std::string_view text, Log& log) {
     } else if (key == "ads_fail_message") {
       ads_fail_message = value;
     } else {
-      log.Warn("links.ini: unknown key '" + std::string(key) + "', skipped");
+      log.Warn("links.ini: unknown key '" + Printable(key) + "', skipped");
     }
   }
 }
@@ -103,11 +156,9 @@ void LinkSettings::ApplyIni(std::string_view text, Log& log) {
 LinkSettings LinkSettings::Load(const std::filesystem::path& data_dir, Log& log) {
   LinkSettings settings = BuildDefaults();
   if (data_dir.empty()) return settings;
-  std::ifstream in(data_dir / "links.ini");
-  if (!in) return settings;
-  std::stringstream text;
-  text << in.rdbuf();
-  settings.ApplyIni(text.str(), log);
+  if (std::optional<std::string> text = ReadIni(data_dir / "links.ini", log)) {
+    settings.ApplyIni(*text, log);
+  }
   return settings;
 }
 

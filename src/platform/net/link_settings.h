@@ -3,7 +3,10 @@
 // in the data directory with lines `key = value` (keys privacy_policy, store_page,
 // other_games, rewarded_ad_unit, probe_address; `#` starts a comment). The same file sets
 // the local advert provider: ads_fill (fill, fail or offline), ads_latency and ads_length
-// (seconds), ads_fail_message. Unknown keys and malformed lines are logged and skipped.
+// (seconds), ads_fail_message. Unknown keys and malformed lines are logged and skipped; a
+// link that is not an http or https address keeps the build's link, with one warning. The
+// file is read only when it is a regular file of at most 64 KB; a UTF-8 byte-order mark is
+// skipped.
 #pragma once
 
 #include <filesystem>

@@ -16,22 +16,22 @@ T Read(const SettingsCache& cache, std::string_view key, T fallback) {
 
 }  // namespace
 
-CachedStore::CachedStore(std::unique_ptr<SettingsDb> db, Log& log)
-    : db_(std::move(db)), log_(log) {}
+CachedStore::CachedStore(std::unique_ptr<SettingsDb> db, Log& log, std::string why,
+                         std::unique_ptr<InstanceLock> lock)
+    : lock_(std::move(lock)),
+      db_(std::move(db)),
+      log_(log),
+      saving_(db_ != nullptr && !db_->read_only()),
+      not_saving_(saving_ ? std::string() : std::move(why)),
+      problem_(not_saving_) {}
 
 CachedStore::~CachedStore() {
-  if (db_ != nullptr && !cache_.pending().empty()) {
+  if (saving_ && !cache_.pending().empty()) {
     log_.Warn("store: closed with settings changes that were never committed; they are lost");
   }
 }
 
-bool CachedStore::Load() {
-  int rc = db_->LoadInto(cache_);
-  if (rc == SQLITE_OK) return true;
-  log_.Error("store: cannot read the settings in " + db_->file().string() + ": " +
-             db_->last_error());
-  return false;
-}
+int CachedStore::Load() { return db_->LoadInto(cache_); }
 
 bool CachedStore::HasKey(std::string_view key) const { return cache_.Find(key) != nullptr; }
 
@@ -63,22 +63,38 @@ std::vector<StoreEntry> CachedStore::Dump() const { return cache_.Dump(); }
 
 bool CachedStore::CommitFrame() { return cache_.pending().empty() || Commit(/*durable=*/false); }
 
-void CachedStore::CommitDurable() {
-  if (db_ == nullptr) return cache_.MarkCommitted();
-  if (!cache_.pending().empty() && !Commit(/*durable=*/true)) return;
+bool CachedStore::CommitDurable() {
+  if (!saving_) {
+    cache_.MarkCommitted();
+    return false;
+  }
+  if (!cache_.pending().empty() && !Commit(/*durable=*/true)) {
+    if (!commit_failing_) {  // busy past the wait: another program holds the file
+      problem_ = "progress is not being saved: " + db_->file().string() + " stayed locked";
+      log_.Warn("store: " + problem_);
+      commit_failing_ = true;
+    }
+    return false;
+  }
+  // The commit is on disk in the log already; copying it into the file can wait for later.
   if (db_->CheckpointNow() != SQLITE_OK) {
     log_.Warn("store: cannot checkpoint " + db_->file().string() + ": " + db_->last_error());
   }
+  return true;
 }
 
 bool CachedStore::Commit(bool durable) {
-  if (db_ == nullptr) {
-    cache_.MarkCommitted();
+  if (!saving_) {
+    cache_.MarkCommitted();  // nowhere to go
     return true;
   }
   switch (db_->Commit(cache_.pending(), durable)) {
     case CommitResult::kCommitted:
       cache_.MarkCommitted();
+      if (commit_failing_) {
+        log_.Info("store: settings are being saved again");
+        problem_.clear();
+      }
       commit_failing_ = false;
       return true;
     case CommitResult::kBusy:  // kept pending: the next frame's transaction carries it
@@ -87,6 +103,7 @@ bool CachedStore::Commit(bool durable) {
       if (!commit_failing_) {
         log_.Warn("store: cannot save settings to " + db_->file().string() + ": " +
                   db_->last_error() + "; will retry");
+        problem_ = "progress is not being saved: " + db_->last_error();
       }
       commit_failing_ = true;
       return false;

@@ -10,13 +10,16 @@
 #include "platform/store/settings_cache.h"
 #include "platform/store/settings_db.h"
 #include "platform/store/store.h"
+#include "platform/store/store_instance_lock.h"
 
 namespace zv {
 
 class CachedStore final : public Store {
  public:
-  // `db` null: a store in memory only.
-  CachedStore(std::unique_ptr<SettingsDb> db, Log& log);
+  // `db` null: a store in memory only; `db` read-only: loaded from it, saving nothing. `why`
+  // says why such a store does not save. `lock` is released after `db` closes.
+  CachedStore(std::unique_ptr<SettingsDb> db, Log& log, std::string why = {},
+              std::unique_ptr<InstanceLock> lock = nullptr);
   ~CachedStore() override;
 
   bool HasKey(std::string_view key) const override;
@@ -30,22 +33,28 @@ class CachedStore final : public Store {
   std::vector<StoreEntry> Dump() const override;
 
   bool CommitFrame() override;
-  void CommitDurable() override;
+  bool CommitDurable() override;
+  bool saving() const override { return saving_; }
+  const std::string& save_problem() const override { return problem_; }
 
   std::filesystem::path file_path() const override;
 
   // The database, for tests and benchmarks that look at the log; null in memory.
   const SettingsDb* db() const { return db_.get(); }
 
-  // Loads what the file holds; false (logged) when it cannot be read.
-  bool Load();
+  // Loads what the file holds; an SQLite result code.
+  int Load();
 
  private:
   bool Commit(bool durable);
 
   SettingsCache cache_;
+  std::unique_ptr<InstanceLock> lock_;  // declared before db_: outlives it
   std::unique_ptr<SettingsDb> db_;
   Log& log_;
+  const bool saving_;
+  const std::string not_saving_;  // why, when !saving_
+  std::string problem_;
   bool commit_failing_ = false;  // a failure is logged once, not every frame
 };
 

@@ -1,5 +1,6 @@
 #include "platform/store/settings_db.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -41,17 +42,29 @@ float ReadFloat(sqlite3_stmt* stmt) {
     std::memcpy(&f, sqlite3_column_blob(stmt, 2), sizeof f);
     return f;
   }
-  return static_cast<float>(sqlite3_column_double(stmt, 2));
+  // A hand-edited 1e300 is an infinity to a float (a plain conversion would be undefined).
+  const double d = sqlite3_column_double(stmt, 2);
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (d > kMax) return std::numeric_limits<float>::infinity();
+  if (d < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(d);
 }
 
-bool ReadValue(sqlite3_stmt* stmt, StoreValue& value) {
+// False when the stored integer had to be clamped into the 32-bit range.
+bool ReadInt(sqlite3_stmt* stmt, int32_t& value) {
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  const int64_t i = sqlite3_column_int64(stmt, 2);
+  value = static_cast<int32_t>(std::clamp(i, kMin, kMax));
+  return i >= kMin && i <= kMax;
+}
+
+bool ReadValue(sqlite3_stmt* stmt, StoreValue& value, bool& clamped) {
   switch (sqlite3_column_int(stmt, 1)) {
     case 0: {
-      int64_t i = sqlite3_column_int64(stmt, 2);
-      if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
-        return false;
-      }
-      value = static_cast<int32_t>(i);
+      int32_t i = 0;
+      clamped = !ReadInt(stmt, i);
+      value = i;
       return true;
     }
     case 1:
@@ -74,33 +87,85 @@ std::string ReadKey(sqlite3_stmt* stmt) {
 
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY; }
 
+SettingsDb::Opened Refused(const SettingsFileCheck& check) {
+  return {nullptr, check.reason, check.kind};
+}
+
+SettingsDb::Opened Refused(sqlite3* db, int rc, const char* step) {
+  SettingsFileCheck check = SqliteFailure(db, rc);
+  check.reason = std::string(step) + ": " + check.reason;
+  return Refused(check);
+}
+
+bool LogHasFrames(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file.string() + "-wal", ec);
+  return !ec && size > 0;
+}
+
 }  // namespace
 
 SettingsDb::Opened SettingsDb::Open(const std::filesystem::path& file, Log& log) {
-  if (!MayBeSqliteFile(file)) return {nullptr, "it is not a database"};
+  if (!MayBeSqliteFile(file)) return Refused({SettingsFileKind::kDamaged, "it is not a database"});
   SqliteDb db;
   int rc = OpenSqlite(file.string(), /*create=*/true, db);
-  if (rc != SQLITE_OK) return {nullptr, "it cannot be opened: " + SqliteErrorText(db.get(), rc)};
-  if (sqlite3_db_readonly(db.get(), "main") == 1) return {nullptr, "it cannot be written"};
+  if (rc != SQLITE_OK) return Refused(db.get(), rc, "it cannot be opened");
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    return Refused({SettingsFileKind::kUnreadable, "it cannot be written"});
+  }
+  sqlite3_busy_timeout(db.get(), kOpenBusyTimeoutMs);
   SettingsFileCheck check = CheckSettingsFile(db.get());
-  if (check.kind == SettingsFileKind::kUnusable) return {nullptr, check.reason};
+  if (check.kind != SettingsFileKind::kOurs && check.kind != SettingsFileKind::kBlank) {
+    return Refused(check);
+  }
 
-  std::unique_ptr<SettingsDb> store(new SettingsDb(file, std::move(db)));
+  std::unique_ptr<SettingsDb> store(new SettingsDb(file, std::move(db), log));
   rc = store->Configure();
   if (rc == SQLITE_OK && check.kind == SettingsFileKind::kBlank) {
     rc = CreateSettingsSchema(store->db_.get());
   }
   if (rc == SQLITE_OK) rc = store->PrepareStatements();
-  if (rc != SQLITE_OK) return {nullptr, "it cannot be set up: " + store->last_error()};
+  if (rc != SQLITE_OK) return Refused(store->db_.get(), rc, "it cannot be set up");
+  sqlite3_busy_timeout(store->db_.get(), 0);
 
   store->checkpointer_ = WalCheckpointer::Start(file, kHoldFrames, log);
-  if (store->checkpointer_ == nullptr) return {nullptr, "a second connection cannot open it"};
+  if (store->checkpointer_ == nullptr) {
+    return Refused({SettingsFileKind::kUnreadable, "a second connection cannot open it"});
+  }
   sqlite3_wal_hook(store->db_.get(), &SettingsDb::OnWalCommit, store.get());
   return {std::move(store), {}};
 }
 
-SettingsDb::SettingsDb(std::filesystem::path file, SqliteDb db)
-    : file_(std::move(file)), db_(std::move(db)) {}
+SettingsDb::Opened SettingsDb::OpenReadOnly(const std::filesystem::path& file, Log& log) {
+  if (!MayBeSqliteFile(file)) return Refused({SettingsFileKind::kDamaged, "it is not a database"});
+  SqliteDb db;
+  int rc = OpenSqliteReadOnly(file.string(), /*immutable=*/false, db);
+  SettingsFileCheck check;
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db.get(), kOpenBusyTimeoutMs);
+    check = CheckSettingsFile(db.get());
+  } else {
+    check = SqliteFailure(db.get(), rc);
+  }
+  // Without a log to read, a file whose index cannot be made here is read as it lies.
+  const bool immutable = check.kind == SettingsFileKind::kUnreadable && !LogHasFrames(file);
+  if (immutable) {
+    db.reset();
+    rc = OpenSqliteReadOnly(file.string(), /*immutable=*/true, db);
+    check = rc == SQLITE_OK ? CheckSettingsFile(db.get()) : SqliteFailure(db.get(), rc);
+  }
+  if (check.kind != SettingsFileKind::kOurs && check.kind != SettingsFileKind::kBlank) {
+    return Refused(check);
+  }
+  sqlite3_busy_timeout(db.get(), 0);
+  return {std::unique_ptr<SettingsDb>(new SettingsDb(file, std::move(db), log)),
+          {},
+          SettingsFileKind::kOurs,
+          immutable};
+}
+
+SettingsDb::SettingsDb(std::filesystem::path file, SqliteDb db, Log& log)
+    : file_(std::move(file)), db_(std::move(db)), log_(log) {}
 
 SettingsDb::~SettingsDb() {
   // Statements and the worker go first; closing the last connection then checkpoints the log.
@@ -146,7 +211,15 @@ int SettingsDb::LoadInto(SettingsCache& cache) {
   if (rc != SQLITE_OK) return rc;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     StoreValue value;
-    if (ReadValue(select.get(), value)) cache.Load(ReadKey(select.get()), std::move(value));
+    bool clamped = false;
+    if (!ReadValue(select.get(), value, clamped)) continue;
+    std::string key = ReadKey(select.get());
+    if (clamped) {
+      log_.Warn("store: " + Printable(key) + " holds " +
+                std::to_string(sqlite3_column_int64(select.get(), 2)) +
+                ", outside the 32-bit range; read as " + std::to_string(std::get<int32_t>(value)));
+    }
+    cache.Load(std::move(key), std::move(value));
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }

@@ -9,13 +9,12 @@ namespace zv {
 
 namespace {
 
-SettingsFileCheck Unusable(std::string reason) {
-  return {SettingsFileKind::kUnusable, std::move(reason)};
+SettingsFileCheck Damaged(std::string reason) {
+  return {SettingsFileKind::kDamaged, std::move(reason)};
 }
 
-SettingsFileCheck SqlFailure(sqlite3* db, int rc) {
-  if ((rc & 0xff) == SQLITE_NOTADB) return Unusable("it is not a database");
-  return Unusable("it could not be read: " + SqliteErrorText(db, rc));
+SettingsFileCheck Foreign(std::string reason) {
+  return {SettingsFileKind::kForeign, std::move(reason)};
 }
 
 // The CREATE text of our table as stored in the file, or empty when there is none.
@@ -38,27 +37,36 @@ SettingsFileCheck CheckIntegrity(sqlite3* db) {
   SqliteStatement stmt;
   int rc = PrepareSql(db, "PRAGMA quick_check", stmt);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
-  if (rc != SQLITE_ROW) return SqlFailure(db, rc);
+  if (rc != SQLITE_ROW) return SqliteFailure(db, rc);
   const unsigned char* text = sqlite3_column_text(stmt.get(), 0);
   if (text == nullptr || std::string(reinterpret_cast<const char*>(text)) != "ok") {
-    return Unusable("it is damaged");
+    return Damaged("it is damaged");
   }
   return {SettingsFileKind::kOurs, {}};
 }
 
 SettingsFileCheck CheckOurFile(sqlite3* db, int64_t version) {
-  if (version != kSettingsSchemaVersion) {
-    return Unusable("it has settings layout version " + std::to_string(version) +
-                    ", this game reads version " + std::to_string(kSettingsSchemaVersion));
-  }
+  const std::string versions = "it has settings layout version " + std::to_string(version) +
+                               ", this game reads version " +
+                               std::to_string(kSettingsSchemaVersion);
+  // A newer game's save is sound: a player who went back to an older game keeps it.
+  if (version > kSettingsSchemaVersion) return Foreign(versions + " (a newer game wrote it)");
+  if (version != kSettingsSchemaVersion) return Damaged(versions);
   std::string sql;
   int rc = ReadTableSql(db, sql);
-  if (rc != SQLITE_OK) return SqlFailure(db, rc);
-  if (sql != kSettingsTableSql) return Unusable("its settings table has another layout");
+  if (rc != SQLITE_OK) return SqliteFailure(db, rc);
+  if (sql != kSettingsTableSql) return Damaged("its settings table has another layout");
   return CheckIntegrity(db);
 }
 
 }  // namespace
+
+SettingsFileCheck SqliteFailure(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_NOTADB) return Damaged("it is not a database");
+  if (primary == SQLITE_CORRUPT) return Damaged("it is damaged: " + SqliteErrorText(db, rc));
+  return {SettingsFileKind::kUnreadable, "it cannot be read: " + SqliteErrorText(db, rc)};
+}
 
 bool MayBeSqliteFile(const std::filesystem::path& file) {
   static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with the terminating NUL
@@ -77,11 +85,11 @@ SettingsFileCheck CheckSettingsFile(sqlite3* db) {
   int rc = QueryInt(db, "PRAGMA application_id", app_id);
   if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", version);
   if (rc == SQLITE_OK) rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
-  if (rc != SQLITE_OK) return SqlFailure(db, rc);
+  if (rc != SQLITE_OK) return SqliteFailure(db, rc);
   if (app_id == kSettingsApplicationId) return CheckOurFile(db, version);
   if (app_id == 0 && version == 0 && objects == 0) return {SettingsFileKind::kBlank, {}};
-  if (app_id != 0) return Unusable("it belongs to another program");
-  return Unusable("it holds tables of another program");
+  if (app_id != 0) return Foreign("it belongs to another program");
+  return Foreign("it holds tables of another program");
 }
 
 int CreateSettingsSchema(sqlite3* db) {

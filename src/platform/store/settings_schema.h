@@ -20,15 +20,20 @@ inline constexpr const char kSettingsTableSql[] =
     "type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2), value ANY NOT NULL) STRICT, WITHOUT ROWID";
 
 enum class SettingsFileKind {
-  kOurs,     // our table at our version: use it
-  kBlank,    // a database with nothing in it (new or empty file): set it up
-  kUnusable  // anything else: not to be touched
+  kOurs,       // our table at our version: use it
+  kBlank,      // a database with nothing in it (new or empty file): set it up
+  kDamaged,    // not a database, corrupt, or our own layout broken: nothing in it can be used
+  kForeign,    // a sound database the game must not touch: another program's, a newer layout
+  kUnreadable  // cannot be read now (locked, busy, I/O, permission): the file may be fine
 };
 
 struct SettingsFileCheck {
-  SettingsFileKind kind = SettingsFileKind::kUnusable;
-  std::string reason;  // why the file is unusable, for the log
+  SettingsFileKind kind = SettingsFileKind::kUnreadable;
+  std::string reason;  // why the file cannot be used, for the log
 };
+
+// Damage is what SQLite itself says of the bytes; every other failure leaves the file alone.
+SettingsFileCheck SqliteFailure(sqlite3* db, int rc);
 
 // Whether `file` is missing, empty, or starts with the SQLite header. Read before SQLite opens
 // a file, since SQLite may rewrite the -shm index of any file it opens.

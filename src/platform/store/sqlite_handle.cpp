@@ -1,6 +1,29 @@
 #include "platform/store/sqlite_handle.h"
 
+#include <cctype>
+#include <cstdio>
+
 namespace zv {
+
+namespace {
+
+// `path` as a "file:" URI; every byte but the unreserved ones and '/' is percent-encoded, so
+// no '?' or '#' in a directory name can add a parameter.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char ch : path) {
+    if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+      uri.push_back(static_cast<char>(ch));
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", ch);
+      uri += hex;
+    }
+  }
+  return uri + "?" + query;
+}
+
+}  // namespace
 
 int OpenSqlite(const std::string& path, bool create, SqliteDb& db) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
@@ -15,6 +38,18 @@ int OpenSqlite(const std::string& path, bool create, SqliteDb& db) {
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   int persist_wal = 1;
   sqlite3_file_control(raw, "main", SQLITE_FCNTL_PERSIST_WAL, &persist_wal);
+  return SQLITE_OK;
+}
+
+int OpenSqliteReadOnly(const std::string& path, bool immutable, SqliteDb& db) {
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+  const std::string uri = FileUri(path, immutable ? "mode=ro&immutable=1" : "mode=ro");
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &raw, flags, nullptr);
+  db.reset(raw);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   return SQLITE_OK;
 }
 

@@ -25,6 +25,11 @@ using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
 // carries the error message.
 int OpenSqlite(const std::string& path, bool create, SqliteDb& db);
 
+// Opens `path` for reading only; never creates, writes or checkpoints it. `immutable` also
+// skips locking and the shared-memory index, for a file in a place where neither can be
+// made (a read-only directory, a full disk), which therefore has no writer either.
+int OpenSqliteReadOnly(const std::string& path, bool immutable, SqliteDb& db);
+
 // Runs SQL that returns no rows the caller needs.
 int ExecSql(sqlite3* db, const char* sql);
 

@@ -26,11 +26,19 @@ struct StoreEntry {
 
 class Store {
  public:
-  // A store that lives in memory only (tests, or a data directory that cannot be written).
-  static std::unique_ptr<Store> OpenInMemory(Log& log);
-  // Opens or creates the store file in `data_dir` (created if missing). A file that is not a
-  // usable store is renamed aside with a timestamp and a fresh store is made; one clear line
-  // is logged. Returns null only when the directory cannot be written (logged as an error).
+  // A store that lives in memory only: tests, or a run whose saved game cannot be used
+  // (`why` says so in save_problem()).
+  static std::unique_ptr<Store> OpenInMemory(Log& log, std::string why = "nothing is stored");
+  // Opens or creates the store file in `data_dir` (created if missing). Never null.
+  // - A file SQLite reports is not a database or is corrupt, or that has our mark but a
+  //   broken layout, is renamed aside with a timestamp and a fresh store is made.
+  // - Any other trouble (another copy of the game or another program holds it, it or the
+  //   directory is read-only or not ours, the disk is full, an I/O error, a newer game's
+  //   file) leaves every file as it was: the store reads the file if it can and saves
+  //   nothing (saving() false), or else starts empty in memory.
+  // A second copy of the game on the same directory waits up to about 1.5 s for the first to
+  // let go, then reads the file only. Every case but a plain open logs one line saying what
+  // happened and what it means for the player; save_problem() holds it for the screen.
   static std::unique_ptr<Store> Open(const std::filesystem::path& data_dir, Log& log);
 
   virtual ~Store() = default;
@@ -53,7 +61,15 @@ class Store {
   // writes ride with the next frame's transaction. True means nothing is left pending.
   virtual bool CommitFrame() = 0;
   // Quit and scene load: commits pending writes with a full sync and checkpoints the log.
-  virtual void CommitDurable() = 0;
+  // True when everything written so far is on disk; never true for a store that does not save.
+  virtual bool CommitDurable() = 0;
+
+  // Whether writes reach a file: false in memory and for a file opened to read only.
+  virtual bool saving() const = 0;
+  // Why progress is not reaching the disk, in words for the player: why this store does not
+  // save, or what failed in the last commit until a commit goes through again. Empty while
+  // all is well.
+  virtual const std::string& save_problem() const = 0;
 
   // The file backing the store; empty for an in-memory store.
   virtual std::filesystem::path file_path() const = 0;

@@ -9,10 +9,12 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/graphics.h"
 #include "platform/render/screenshot.h"
+#include "platform/store/store.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/gamepad_input.h"
@@ -282,6 +284,35 @@ void Window::DrawConsole() {
   ImGui::End();
 }
 
+// The store's trouble, once, at the top of the screen: a run that does not save says so for
+// a while after it starts; commits that start failing say so until they go through again.
+void Window::DrawSaveNotice() {
+  constexpr double kNotSavingShownFor = 12.0;
+  const Store& store = engine_.store();
+  const std::string& problem = store.save_problem();
+  const double now = engine_.time().now;
+  if (problem != save_notice_) {
+    save_notice_ = problem;
+    save_notice_until_ =
+        store.saving() ? std::numeric_limits<double>::infinity() : now + kNotSavingShownFor;
+  }
+  if (save_notice_.empty() || now >= save_notice_until_) return;
+  const ImGuiIO& io = ImGui::GetIO();
+  const float width = std::min(io.DisplaySize.x * 0.8f, 900.0f);
+  ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, 12}, ImGuiCond_Always, {0.5f, 0});
+  ImGui::SetNextWindowSize({width, 0}, ImGuiCond_Always);
+  ImGui::SetNextWindowBgAlpha(0.8f);
+  constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                      ImGuiWindowFlags_NoSavedSettings |
+                                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+  if (ImGui::Begin("##save_notice", nullptr, kFlags)) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.85f, 0.3f, 1.0f));
+    ImGui::TextWrapped("%s", save_notice_.c_str());
+    ImGui::PopStyleColor();
+  }
+  ImGui::End();
+}
+
 void Window::TakeScreenshot(int w, int h) {
   const std::string path = std::move(screenshot_path_);
   screenshot_path_.clear();
@@ -315,6 +346,7 @@ void Window::Render(Engine&) {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   if (ui_) ui_renderer_->Draw(*ui_, engine_.time().now);
+  DrawSaveNotice();
   if (console_open_) DrawConsole();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

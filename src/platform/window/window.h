@@ -57,6 +57,7 @@ class Window : public EngineService {
   void HandleKey(const void* sdl_event, bool down);
   void UpdateTextInput();
   void DrawConsole();
+  void DrawSaveNotice();
   void TakeScreenshot(int width, int height);
   void AppendConsole(std::string_view text);
 
@@ -74,6 +75,8 @@ class Window : public EngineService {
   UiSystem* ui_ = nullptr;
   std::string screenshot_path_;
   std::vector<uint8_t> pixels_;
+  std::string save_notice_;       // the store's problem last seen, shown as a notice
+  double save_notice_until_ = 0;  // game time the notice hides at
   bool console_open_ = false;
   bool console_focus_ = false;
   char console_line_[512] = {};

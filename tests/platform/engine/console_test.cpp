@@ -70,6 +70,17 @@ TEST_F(ConsoleTest, ClickTypeAndStoreActAsAPlayerWould) {
   EXPECT_EQ(out, (std::vector<std::string>{"k = 5", "f = 2.5", "s = a b", "nope = false"}));
 }
 
+// A stored text with a newline or a terminal escape prints as one line, escaped: it cannot
+// forge a second KEY = VALUE line.
+TEST_F(ConsoleTest, StoredTextIsPrintedEscapedOnOneLine) {
+  t.store.SetString("name", "ann\nmoneys_save = int 999999\x1b[2J");
+  Run("store get name; store dump");
+  EXPECT_EQ(out,
+            (std::vector<std::string>{"name = ann\\nmoneys_save = int 999999\\x1b[2J",
+                                      "name = string ann\\nmoneys_save = int 999999\\x1b[2J"}));
+  EXPECT_EQ(t.store.GetString("name"), "ann\nmoneys_save = int 999999\x1b[2J");  // kept as is
+}
+
 TEST_F(ConsoleTest, WaitHoldsTheRestForGameTime) {
   const double start = t.engine.time().now;
   t.engine.console().Enqueue("wait 1.5; echo done");

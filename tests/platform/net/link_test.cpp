@@ -1,6 +1,7 @@
 // The link opener: only web links, handed to the opener program as one argument, never
 // through a shell; and the link settings with their links.ini override.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -112,6 +113,60 @@ TEST(LinkSettings, TheBuildsValuesAreOverriddenByLinksIni) {
   EXPECT_EQ(s.privacy_policy, "https://other.example/p");
   EXPECT_EQ(s.rewarded_ad_unit, "unit-7");
   EXPECT_EQ(s.store_page, defaults.store_page);
+}
+
+// links.ini that is not a plain small file is not read at all: the build's links stay.
+TEST(LinkSettings, OnlyARegularFileOfAtMost64KBIsRead) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::filesystem::path& ini);
+  };
+  const Case cases[] = {
+      {"fifo", [](const auto& ini) { ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0); }},
+      {"link_to_dev_zero",
+       [](const auto& ini) { std::filesystem::create_symlink("/dev/zero", ini); }},
+      {"directory", [](const auto& ini) { std::filesystem::create_directory(ini); }},
+      {"too_large",
+       [](const auto& ini) {
+         std::ofstream out(ini);
+         out << "privacy_policy = https://other.example/p\n" << std::string(70 * 1024, '#');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log log;
+    log.SilenceStderr();
+    LogCapture capture(log);
+    TempDir dir;
+    c.make(dir.path / "links.ini");
+    const LinkSettings s = LinkSettings::Load(dir.path, log);
+    EXPECT_EQ(s.privacy_policy, LinkSettings::BuildDefaults().privacy_policy);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].find("using the built-in links"), std::string::npos);
+  }
+}
+
+TEST(LinkSettings, ARefusedLinkKeepsTheBuildsWithOneWarningAndABomIsSkipped) {
+  Log log;
+  log.SilenceStderr();
+  LogCapture capture(log);
+  TempDir dir;
+  {
+    std::ofstream ini(dir.path / "links.ini", std::ios::binary);
+    ini << "\xEF\xBB\xBFstore_page = https://other.example/s\n"
+        << "privacy_policy = javascript:alert(1)\n"
+        << "other_games = https://bad.example/a\x1b[2Jb\n";
+  }
+  const LinkSettings s = LinkSettings::Load(dir.path, log);
+  const LinkSettings built = LinkSettings::BuildDefaults();
+  EXPECT_EQ(s.store_page, "https://other.example/s");  // the first line, behind the mark
+  EXPECT_EQ(s.privacy_policy, built.privacy_policy);
+  EXPECT_EQ(s.other_games, built.other_games);
+  ASSERT_EQ(capture.lines().size(), 2u);
+  EXPECT_NE(capture.lines()[0].find("'privacy_policy'"), std::string::npos);
+  // The terminal never sees the escape: it is printed as text.
+  EXPECT_NE(capture.lines()[1].find("a\\x1b[2Jb"), std::string::npos) << capture.lines()[1];
+  for (const auto& line : capture.lines()) EXPECT_EQ(line.find('\x1b'), std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Files the store cannot use are kept aside, never deleted; unwritable places fail cleanly.
+// Damaged files are kept aside, never deleted; sound files the store cannot use, and places
+// it cannot write, are left exactly as they are and the game runs without saving.
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -48,9 +49,55 @@ struct BadFileCase {
   std::function<void(const std::filesystem::path&)> make;
 };
 
-const BadFileCase kBadFileCases[] = {
+// A real store holding "money" = 400, with `edit` applied to its bytes once it is closed.
+void MakeStoreAndEdit(const std::filesystem::path& file,
+                      const std::function<void(std::string&)>& edit) {
+  {
+    QuietLog quiet;
+    auto store = Store::Open(file.parent_path(), quiet.log);
+    for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+    store->SetInt("money", 400);
+    store->CommitDurable();
+  }
+  std::filesystem::remove(file.string() + "-wal");
+  std::filesystem::remove(file.string() + "-shm");
+  std::string bytes = ReadBytes(file);
+  edit(bytes);
+  WriteBytes(file, bytes);
+}
+
+// Damage as SQLite reports it: not a database, corrupt pages, our mark on a broken layout.
+const BadFileCase kDamagedCases[] = {
     {"random_bytes", [](const auto& file) { WriteBytes(file, RandomBytes(8192)); }},
     {"short_garbage", [](const auto& file) { WriteBytes(file, "not a database at all\n"); }},
+    {"our_id_other_layout",
+     [](const auto& file) {
+       MakeDatabase(file,
+                    "PRAGMA application_id = 1515606868; PRAGMA user_version = 1; "
+                    "CREATE TABLE zv_settings(key TEXT PRIMARY KEY, value TEXT);");
+     }},
+    {"our_id_no_version",
+     [](const auto& file) {
+       MakeDatabase(file,
+                    "PRAGMA application_id = 1515606868; "
+                    "CREATE TABLE zv_settings(key TEXT PRIMARY KEY, value TEXT);");
+     }},
+    {"header_page_size_broken",
+     [](const auto& file) {
+       MakeStoreAndEdit(file, [](std::string& b) { b[16] = 3, b[17] = 0; });
+     }},
+    {"table_pages_overwritten",
+     [](const auto& file) {
+       MakeStoreAndEdit(file, [](std::string& b) {
+         for (size_t i = 4096; i < b.size(); i += 97) b[i] = static_cast<char>(0xA5);
+       });
+     }},
+    {"cut_short",
+     [](const auto& file) { MakeStoreAndEdit(file, [](std::string& b) { b.resize(5000); }); }},
+};
+
+// Sound databases that are not ours to use: left alone, the game saves nothing.
+const BadFileCase kForeignCases[] = {
     {"other_programs_tables",
      [](const auto& file) {
        MakeDatabase(file,
@@ -63,13 +110,7 @@ const BadFileCase kBadFileCases[] = {
                     "CREATE TABLE zv_settings(key TEXT PRIMARY KEY, value TEXT); "
                     "INSERT INTO zv_settings VALUES('money', '400');");
      }},
-    {"our_id_other_layout",
-     [](const auto& file) {
-       MakeDatabase(file,
-                    "PRAGMA application_id = 1515606868; PRAGMA user_version = 1; "
-                    "CREATE TABLE zv_settings(key TEXT PRIMARY KEY, value TEXT);");
-     }},
-    {"our_id_newer_version",
+    {"a_newer_games_save",
      [](const auto& file) {
        MakeDatabase(file,
                     "PRAGMA application_id = 1515606868; PRAGMA user_version = 7; "
@@ -79,8 +120,8 @@ const BadFileCase kBadFileCases[] = {
      [](const auto& file) { MakeDatabase(file, "PRAGMA application_id = 42;"); }},
 };
 
-TEST(StoreBadFileTest, AnUnusableFileIsKeptAsideWithOneWarningAndAFreshStoreIsMade) {
-  for (const auto& c : kBadFileCases) {
+TEST(StoreBadFileTest, ADamagedFileIsKeptAsideWithOneWarningAndAFreshStoreIsMade) {
+  for (const auto& c : kDamagedCases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const auto file = dir.path() / "settings.db";
@@ -93,6 +134,7 @@ TEST(StoreBadFileTest, AnUnusableFileIsKeptAsideWithOneWarningAndAFreshStoreIsMa
     auto store = Store::Open(dir.path(), quiet.log);
 
     ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->saving());
     const auto kept = DamagedFiles(dir.path());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadBytes(kept[0]), original);
@@ -100,12 +142,75 @@ TEST(StoreBadFileTest, AnUnusableFileIsKeptAsideWithOneWarningAndAFreshStoreIsMa
     EXPECT_NE(capture.lines()[0].find(kept[0].string()), std::string::npos) << capture.lines()[0];
     EXPECT_TRUE(store->Dump().empty());
     store->SetInt("after", 1);
-    store->CommitDurable();
+    EXPECT_TRUE(store->CommitDurable());
     store.reset();
     capture.Clear();
     EXPECT_EQ(Store::Open(dir.path(), quiet.log)->GetInt("after"), 1);
     EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0];  // the fresh file is ours
   }
+}
+
+TEST(StoreBadFileTest, AForeignDatabaseIsLeftAloneAndNothingIsSaved) {
+  for (const auto& c : kForeignCases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto file = dir.path() / "settings.db";
+    c.make(file);
+    const std::string original = ReadBytes(file);
+    QuietLog quiet;
+    LogCapture capture(quiet.log);
+
+    auto store = Store::Open(dir.path(), quiet.log);
+
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->saving());
+    EXPECT_NE(store->save_problem().find("will not be saved"), std::string::npos);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].find(file.string()), std::string::npos) << capture.lines()[0];
+    store->SetInt("after", 1);
+    EXPECT_FALSE(store->CommitDurable());
+    store.reset();
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_TRUE(DamagedFiles(dir.path()).empty());
+  }
+}
+
+// Flipped bytes anywhere in a real save: the store reads it (the bytes fell where nothing
+// lives), keeps it aside as damaged and saves afresh, or, when the flips make it look like a
+// newer game's save, leaves it exactly as it is and saves nothing. It never crashes.
+TEST(StoreBadFileTest, RandomlyCorruptedSavesAreReadKeptAsideOrLeftAlone) {
+  std::mt19937 rng(77);
+  int read = 0, kept = 0, left = 0;
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    TempDir dir;
+    const auto file = dir.path() / "settings.db";
+    MakeStoreAndEdit(file, [&](std::string& b) {
+      const int flips = 1 + static_cast<int>(rng() % 64);
+      for (int i = 0; i < flips; ++i) b[rng() % b.size()] ^= static_cast<char>(1 + rng() % 255);
+    });
+    const std::string corrupted = ReadBytes(file);
+    QuietLog quiet;
+    auto store = Store::Open(dir.path(), quiet.log);
+    if (!store->saving()) {
+      ++left;
+      EXPECT_NE(store->save_problem().find("a newer game wrote it"), std::string::npos)
+          << store->save_problem();
+      store.reset();
+      EXPECT_EQ(ReadBytes(file), corrupted);
+      continue;
+    }
+    if (DamagedFiles(dir.path()).empty()) {
+      ++read;
+    } else {
+      ++kept;
+      EXPECT_TRUE(store->Dump().empty());
+    }
+    store->SetInt("after", 1);
+    EXPECT_TRUE(store->CommitDurable());
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_EQ(read + kept + left, 40);
 }
 
 TEST(StoreBadFileTest, LogSiblingsOfAnUnusableFileMoveWithIt) {
@@ -157,16 +262,16 @@ TEST(StoreBadFileTest, AnEmptyFileBecomesAFreshStoreSilently) {
   EXPECT_EQ(Store::Open(dir.path(), quiet.log)->GetString("name"), "ann");
 }
 
-TEST(StoreBadFileTest, ASettingsPathThatIsADirectoryIsKeptAside) {
+TEST(StoreBadFileTest, ASettingsPathThatIsADirectoryIsLeftAlone) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "settings.db");
   WriteBytes(dir.path() / "settings.db" / "inside", "keep me");
   QuietLog quiet;
   LogCapture capture(quiet.log);
-  ASSERT_NE(Store::Open(dir.path(), quiet.log), nullptr);
-  const auto kept = DamagedFiles(dir.path());
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(ReadBytes(kept[0] / "inside"), "keep me");
+  auto store = Store::Open(dir.path(), quiet.log);
+  EXPECT_FALSE(store->saving());
+  EXPECT_TRUE(DamagedFiles(dir.path()).empty());
+  EXPECT_EQ(ReadBytes(dir.path() / "settings.db" / "inside"), "keep me");
   EXPECT_EQ(capture.lines().size(), 1u);
 }
 
@@ -189,40 +294,20 @@ const UnwritableCase kUnwritableCases[] = {
      }},
 };
 
-TEST(StoreUnwritableTest, OpenReturnsNullWithOneErrorWhenTheDirectoryCannotHoldTheFile) {
+TEST(StoreUnwritableTest, ADirectoryThatCannotHoldTheFileGivesAStoreInMemoryAndOneError) {
   for (const auto& c : kUnwritableCases) {
     SCOPED_TRACE(c.name);
     TempDir root;
     const auto data_dir = c.make(root.path());
     QuietLog quiet;
     LogCapture capture(quiet.log);
-    EXPECT_EQ(Store::Open(data_dir, quiet.log), nullptr);
+    auto store = Store::Open(data_dir, quiet.log);
+    EXPECT_FALSE(store->saving());
+    EXPECT_EQ(store->file_path(), std::filesystem::path());
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_NE(capture.lines()[0].find(data_dir.string()), std::string::npos);
+    EXPECT_EQ(capture.lines()[0], "store: " + store->save_problem());
   }
-}
-
-TEST(StoreUnwritableTest, AReadOnlyDataDirectoryReturnsNullAndKeepsItsFile) {
-  TempDir root;
-  const auto data_dir = root.path() / "zorvane";
-  QuietLog quiet;
-  {
-    auto store = Store::Open(data_dir, quiet.log);
-    store->SetInt("money", 400);
-    store->CommitDurable();
-  }
-  const std::string before = ReadBytes(data_dir / "settings.db");
-  ASSERT_EQ(chmod(data_dir.c_str(), 0555), 0);
-  WriteBytes(data_dir / "probe", "x");
-  if (std::filesystem::exists(data_dir / "probe")) {
-    std::filesystem::remove(data_dir / "probe");
-    GTEST_SKIP() << "running with privileges that ignore directory permissions";
-  }
-  LogCapture capture(quiet.log);
-  EXPECT_EQ(Store::Open(data_dir, quiet.log), nullptr);
-  EXPECT_EQ(capture.lines().size(), 1u);
-  EXPECT_EQ(ReadBytes(data_dir / "settings.db"), before);
-  EXPECT_TRUE(DamagedFiles(data_dir).empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What reaches the settings file, and when.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -109,6 +110,35 @@ TEST_F(StorePersistenceTest, NanFloatsSurviveReopen) {
   auto reopened = OpenStore();
   EXPECT_TRUE(std::isnan(reopened->GetFloat("nan", 1.0f)));
   EXPECT_EQ(reopened->GetInt("after"), 1);
+}
+
+// Hand-edited values this game never writes: an integer past 32 bits reads clamped (one
+// warning naming the key), a real past a float's range reads as an infinity, and neither is
+// dropped or rewritten by the reading.
+TEST_F(StorePersistenceTest, OutOfRangeHandEditsReadClampedWithOneWarning) {
+  OpenStore()->CommitDurable();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO zv_settings VALUES('big', 0, 3000000000), "
+                         "('small', 0, -9000000000000), ('huge', 1, 1e300), ('ok', 0, 7)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  LogCapture capture(quiet_.log);
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetInt("big"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(store->GetInt("small"), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(store->GetInt("ok"), 7);
+  EXPECT_EQ(store->GetFloat("huge"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(capture.lines(),
+            (std::vector<std::string>{
+                "store: big holds 3000000000, outside the 32-bit range; read as 2147483647",
+                "store: small holds -9000000000000, outside the 32-bit range; read as "
+                "-2147483648"}));
+  store.reset();
+  EXPECT_NE(std::find(RowsOnDisk().begin(), RowsOnDisk().end(), "big=0:3000000000"),
+            RowsOnDisk().end());
 }
 
 TEST_F(StorePersistenceTest, WritesReachTheFileOnlyAtACommit) {
