@@ -97,10 +97,10 @@ void StoreCommand(Console& c, const ConsoleArgs& a) {
     for (const auto& e : store.Dump()) {
       if (e.key == a.words[2]) return c.Print(Printable(e.key), FormatValue(e.value, false));
     }
-    return c.Print(a.words[2], "(absent)");
+    return c.Print(Printable(a.words[2]), "(absent)");
   }
   if (verb == "has" && a.size() >= 3)
-    return c.Print(a.words[2], store.HasKey(a.words[2]) ? "true" : "false");
+    return c.Print(Printable(a.words[2]), store.HasKey(a.words[2]) ? "true" : "false");
   if (verb == "set" && a.size() >= 5) {
     const std::string& type = a.words[3];
     const std::string value = a.Rest(4);
