@@ -157,7 +157,7 @@ void BuildTerminalButtons(Scene& s, game::Rating_terminal& t, GameObject* ui) {
   GameObject* to_gp = Button(s, "button_to_gp", row, {0.5f, 0}, {0, 170}, {500, 100},
                              {0.2f, 0.55f, 0.95f, 1}, &t, "ButtonGoToGP");
   t.text_button_to_gp = Text(s, "text_button_to_gp", to_gp, {0.5f, 0.5f}, {0, 0}, {480, 80}, 36);
-  struct Spec {
+  struct TerminalButton {
     const char* name;
     const char* label;
     float x;
@@ -167,7 +167,7 @@ void BuildTerminalButtons(Scene& s, game::Rating_terminal& t, GameObject* ui) {
     Ref<UiText>* text;
   };
   const Color green{0.2f, 0.7f, 0.35f, 1}, grey{0.4f, 0.42f, 0.48f, 1};
-  const Spec buttons[] = {
+  const TerminalButton buttons[] = {
       {"Button_rating", "text_button_rating", -185, green, "ButtonReview", &t.Button_rating,
        &t.text_button_rating},
       {"Button_no", "text_button_no", 185, grey, "ButtonNo", &t.Button_no, &t.text_button_no},
@@ -177,7 +177,7 @@ void BuildTerminalButtons(Scene& s, game::Rating_terminal& t, GameObject* ui) {
       {"Button_delete", "text_button_delete", 185, grey, "ButtonDelete", &t.Button_delete,
        &t.text_button_delete},
   };
-  for (const Spec& b : buttons) {
+  for (const TerminalButton& b : buttons) {
     GameObject* o = Button(s, b.name, row, {0.5f, 0}, {b.x, 30}, {340, 120}, b.color, &t, b.op);
     *b.ref = o;
     *b.text = Text(s, b.label, o, {0.5f, 0.5f}, {0, 0}, {320, 100}, 40);
