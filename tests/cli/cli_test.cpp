@@ -199,20 +199,23 @@ TEST_F(CliTest, AReadOnlySaveIsPlayedButNotSavedAndTheQuitSaysSo) {
   // Permission bits mean nothing to root: the run drops to an unprivileged user.
   const std::string as_user =
       geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  // Outside the read-only directory, and one file per run, so parallel runs never share it.
+  const fs::path err_file =
+      fs::temp_directory_path() / ("zv_cli_ro_stderr_" + std::to_string(getpid()) + ".txt");
   const std::string cmd = as_user + ZV_GAME_BINARY + " --headless --seed 3 --scene 2 --data-dir '" +
                           dir_.string() +
                           "' -c 'pos main_character_man; teleport "
                           "main_character_man 600 20 900; wait 2.6' 2>'" +
-                          (fs::temp_directory_path() / "zv_cli_ro_stderr.txt").string() + "'";
+                          err_file.string() + "'";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf{};
   while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
   const int raw = pclose(p);
   chmod(dir_.c_str(), 0755);
-  std::ifstream in(fs::temp_directory_path() / "zv_cli_ro_stderr.txt");
+  std::ifstream in(err_file);
   const std::string err{std::istreambuf_iterator<char>(in), {}};
-  fs::remove(fs::temp_directory_path() / "zv_cli_ro_stderr.txt");
+  fs::remove(err_file);
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 2) << err;
   ExpectPlayerNear(r.out, 700, 980);  // the session played from the save
