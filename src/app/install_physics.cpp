@@ -2,6 +2,7 @@
 
 #include "app/run_loops.h"
 #include "platform/carkit/car_controller.h"
+#include "platform/carkit/traffic_spawner.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/physics_world.h"
@@ -20,12 +21,47 @@ void SpeedCommand(Console& c, const ConsoleArgs& a) {
   c.Print(a.words[1], fmt::format("{:.1f}", car->speed_kmh()));
 }
 
+TrafficSpawner* Spawner(Console& c) {
+  GameObject* o = c.engine().scene().Find("traffic_spawner");
+  return o ? o->GetComponent<TrafficSpawner>() : nullptr;
+}
+
+// `spawner`: the kit spawner's live pedestrians and cars against their maxima.
+void SpawnerCommand(Console& c, const ConsoleArgs&) {
+  const TrafficSpawner* s = Spawner(c);
+  if (!s) return c.Fail("no traffic_spawner in this scene");
+  c.Print("spawner",
+          fmt::format("{}/{} {}/{}", s->pedestrians, s->max_pedestrians, s->cars, s->max_cars));
+}
+
+// `tagged TAG`: how many active objects carry the tag, and the one nearest the player.
+void TaggedCommand(Console& c, const ConsoleArgs& a) {
+  if (a.size() < 2) return c.Fail("usage: tagged TAG");
+  Scene& scene = c.engine().scene();
+  const TrafficSpawner* s = Spawner(c);
+  const GameObject* player = s ? s->player() : nullptr;
+  if (!player) player = scene.FindWithTag("Player");
+  int count = 0;
+  const GameObject* nearest = nullptr;
+  float best = 0;
+  for (const GameObject* o : scene.FindAllWithTag(a.words[1])) {
+    if (!o->activeInHierarchy()) continue;
+    ++count;
+    const float d =
+        player ? glm::length(o->transform().position() - player->transform().position()) : 0;
+    if (!nearest || d < best) nearest = o, best = d;
+  }
+  c.Print(a.words[1], fmt::format("{} {}", count, nearest ? nearest->name() : "-"));
+}
+
 }  // namespace
 
 // Physics and the car kit join the frame here.
 void InstallPhysicsServices(Engine& engine) {
   engine.AddService<PhysicsWorld>();
   engine.console().Register("speed", "speed OBJECT", SpeedCommand);
+  engine.console().Register("spawner", "spawner", SpawnerCommand);
+  engine.console().Register("tagged", "tagged TAG", TaggedCommand);
 }
 
 }  // namespace zv::app

@@ -120,6 +120,31 @@ TEST_F(CliTest, ComponentFieldsAreReadable) {
             "Game_controller.player_position = 761.100 20.800 1031.700\n");
 }
 
+// The streets fill with people around the player; the console counts them and names the
+// nearest of a kind, so that `pos` and `get` reach it.
+TEST_F(CliTest, SpawnerAndTaggedCountThePeopleAndCars) {
+  const RunResult r =
+      Run("scene 2; spawner; wait 8; spawner; tagged Vehicle; tagged Nobody; "
+          "tagged Human; quit");
+  ASSERT_EQ(r.status, 0) << Stderr();
+  EXPECT_NE(r.out.find("spawner = 0/24 0/0\n"), std::string::npos) << r.out;
+  // Full, less any who walked out of reach since the last top-up.
+  const size_t full = r.out.find("spawner = ", r.out.find("spawner = ") + 1);
+  ASSERT_NE(full, std::string::npos) << r.out;
+  EXPECT_GE(std::stoi(r.out.substr(full + 10)), 20) << r.out;
+  EXPECT_EQ(r.out.substr(full + 12, 8), "/24 0/0\n") << r.out;
+  EXPECT_NE(r.out.find("Vehicle = 1 main_game_car\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Nobody = 0 -\n"), std::string::npos) << r.out;
+  const size_t at = r.out.find("Human = ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string human = r.out.substr(at + 8, r.out.find('\n', at) - at - 8);
+  const std::string nearest = human.substr(human.find(' ') + 1);
+  EXPECT_GE(std::stoi(human), 24) << human;
+  ASSERT_NE(nearest, "-");
+  const RunResult p = Run("scene 2; wait 8; pos " + nearest + "; quit");
+  EXPECT_EQ(p.out.rfind("no object", 0), std::string::npos) << p.out;
+}
+
 TEST_F(CliTest, ButtonsNameTheirOperations) {
   const RunResult r = Run("buttons");
   // A touch control names the control it holds and the value it holds it at.

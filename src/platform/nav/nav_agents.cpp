@@ -16,6 +16,7 @@ namespace {
 constexpr float kMaxAgentRadius = 1.0f;
 constexpr float kTeleportThreshold = 0.05f;
 const float kFindExtents[3] = {2, 4, 2};
+constexpr int kMaxLeg = 128;
 
 Vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -126,8 +127,26 @@ void NavAgent::RequestTarget() {
   dtPolyRef ref = 0;
   float nearest[3];
   const dtQueryFilter* filter = crowd->getFilter(0);
-  crowd->getNavMeshQuery()->findNearestPoly(target, kFindExtents, filter, &ref, nearest);
-  if (ref) crowd->requestMoveTarget(index_, ref, nearest);
+  dtNavMeshQuery* query = service_->mesh() ? service_->mesh()->query() : nullptr;
+  if (!query) return;
+  query->findNearestPoly(target, kFindExtents, filter, &ref, nearest);
+  if (!ref) return;
+  // The crowd keeps at most 256 polygons of path (and Detour asserts when a path fills them):
+  // a destination further away (or past what one search reaches) is approached through the
+  // end of a path of at most kMaxLeg polygons;
+  // the walker goes on from there when it arrives.
+  const dtCrowdAgent* a = crowd->getAgent(index_);
+  dtPolyRef path[kMaxLeg];
+  int count = 0;
+  const dtStatus status = query->findPath(a->corridor.getFirstPoly(), ref, a->npos, nearest, filter,
+                                          path, &count, kMaxLeg);
+  if (dtStatusSucceed(status) && count > 0 && path[count - 1] != ref) {
+    ref = path[count - 1];
+    float on[3];
+    if (dtStatusFailed(query->closestPointOnPoly(ref, nearest, on, nullptr))) return;
+    std::copy(on, on + 3, nearest);
+  }
+  crowd->requestMoveTarget(index_, ref, nearest);
 }
 
 void NavAgent::set_speed(float v) {

@@ -116,15 +116,17 @@ std::vector<unsigned char> BuildTile(const NavGeometry& g, const std::vector<int
   b.chf = rcAllocCompactHeightfield();
   if (!rcBuildCompactHeightfield(&b.ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.chf))
     return {};
-  for (const NavGeometry::Solid& solid : g.solids) {
+  const auto mark = [&](const NavGeometry::Solid& box, unsigned char area) {
     float verts[12];
     for (int i = 0; i < 4; ++i) {
-      verts[i * 3] = solid.corners[i * 2];
-      verts[i * 3 + 1] = solid.y_min;
-      verts[i * 3 + 2] = solid.corners[i * 2 + 1];
+      verts[i * 3] = box.corners[i * 2];
+      verts[i * 3 + 1] = box.y_min;
+      verts[i * 3 + 2] = box.corners[i * 2 + 1];
     }
-    rcMarkConvexPolyArea(&b.ctx, verts, 4, solid.y_min, solid.y_max, RC_NULL_AREA, *b.chf);
-  }
+    rcMarkConvexPolyArea(&b.ctx, verts, 4, box.y_min, box.y_max, area, *b.chf);
+  };
+  for (size_t i = 0; i < g.marks.size(); ++i) mark(g.marks[i], g.mark_areas[i]);
+  for (const NavGeometry::Solid& solid : g.solids) mark(solid, RC_NULL_AREA);
   if (!rcErodeWalkableArea(&b.ctx, cfg.walkableRadius, *b.chf)) return {};
   if (!rcBuildDistanceField(&b.ctx, *b.chf)) return {};
   if (!rcBuildRegions(&b.ctx, *b.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
@@ -189,19 +191,31 @@ void NavGeometry::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, uint8_t area) {
   areas.insert(areas.end(), {area, area});
 }
 
-void NavGeometry::AddBox(Vec2 centre, Vec2 half, float yaw_degrees, float base_y, float height) {
+namespace {
+NavGeometry::Solid BoxOf(Vec2 centre, Vec2 half, float yaw_degrees, float y_min, float y_max) {
   const float r = glm::radians(yaw_degrees);
   const Vec2 ax{std::cos(r), -std::sin(r)}, az{std::sin(r), std::cos(r)};
-  Solid solid{};
+  NavGeometry::Solid solid{};
   const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = centre + ax * (signs[i][0] * half.x) + az * (signs[i][1] * half.y);
     solid.corners[i * 2] = p.x;
     solid.corners[i * 2 + 1] = p.y;
   }
-  solid.y_min = base_y - 1;
-  solid.y_max = base_y + height;
-  solids.push_back(solid);
+  solid.y_min = y_min;
+  solid.y_max = y_max;
+  return solid;
+}
+}  // namespace
+
+void NavGeometry::AddBox(Vec2 centre, Vec2 half, float yaw_degrees, float base_y, float height) {
+  solids.push_back(BoxOf(centre, half, yaw_degrees, base_y - 1, base_y + height));
+}
+
+void NavGeometry::MarkBox(Vec2 centre, Vec2 half, float yaw_degrees, float y_min, float y_max,
+                          uint8_t area) {
+  marks.push_back(BoxOf(centre, half, yaw_degrees, y_min, y_max));
+  mark_areas.push_back(area);
 }
 
 NavMesh::~NavMesh() {
@@ -236,6 +250,8 @@ uint64_t NavMesh::Key(const NavGeometry& g, const NavBuildSettings& s) {
   h = Fnv(h, g.triangles.data(), g.triangles.size() * sizeof(int));
   h = Fnv(h, g.areas.data(), g.areas.size());
   h = Fnv(h, g.solids.data(), g.solids.size() * sizeof(NavGeometry::Solid));
+  h = Fnv(h, g.marks.data(), g.marks.size() * sizeof(NavGeometry::Solid));
+  h = Fnv(h, g.mark_areas.data(), g.mark_areas.size());
   const float settings[] = {s.cell_size,   s.cell_height,       s.agent_height,     s.agent_radius,
                             s.agent_climb, s.max_slope_degrees, float(s.tile_cells)};
   return Fnv(h, settings, sizeof settings);
@@ -273,7 +289,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& g, const NavBuildSett
   params.tileWidth = tile_world;
   params.tileHeight = tile_world;
   params.maxTiles = tw * th;
-  params.maxPolys = 1 << 14;
+  // A polygon reference has 22 bits for tile and polygon (the rest is the salt): a mesh of
+  // many tiles gets fewer polygons per tile.
+  int tile_bits = 0;
+  while ((1 << tile_bits) < params.maxTiles) ++tile_bits;
+  params.maxPolys = 1 << std::min(14, 22 - tile_bits);
   if (dtStatusFailed(nav->mesh_->init(&params))) {
     log.Warn("navigation mesh: too many tiles for one mesh");
     return nullptr;

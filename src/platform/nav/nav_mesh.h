@@ -39,11 +39,17 @@ struct NavGeometry {
   // walkers keep their radius off its walls.
   void AddBox(Vec2 centre, Vec2 half, float yaw_degrees, float base_y, float height);
 
+  // Gives the surface inside a box (between `y_min` and `y_max` over the footprint) another
+  // area after it is laid: a zebra crossing made walkable over a road.
+  void MarkBox(Vec2 centre, Vec2 half, float yaw_degrees, float y_min, float y_max, uint8_t area);
+
   struct Solid {
     float corners[8];  // four (x, z) corners of a convex footprint
     float y_min, y_max;
   };
   std::vector<Solid> solids;
+  std::vector<Solid> marks;  // applied before the solids, each with its area below
+  std::vector<uint8_t> mark_areas;
   size_t triangle_count() const { return areas.size(); }
 };
 

@@ -160,6 +160,8 @@ void PhysicsWorld::Rebuild(PhysicsProxy& p) {
     rb->setActivationState(DISABLE_DEACTIVATION);
   }
   if (b.freezeRotation) rb->setAngularFactor(btVector3(0, 0, 0));
+  if (!b.pushes)
+    rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   const float r = SmallestHalfExtent(*p.shape);
   rb->setCcdMotionThreshold(r);
   rb->setCcdSweptSphereRadius(r * 0.8f);

@@ -26,6 +26,9 @@ class RigidBody : public Component {
   bool allowSleep = true;
   float drag = 0.0f;
   float angularDrag = 0.05f;
+  // False: touches are still reported as collisions but push nothing either way (a walker
+  // a car drives through rather than into, as into a wall).
+  bool pushes = true;
 
   void SetMass(float m);
   void SetKinematic(bool kinematic);

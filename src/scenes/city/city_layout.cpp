@@ -250,8 +250,8 @@ class Generator {
     if (!start) return;
     const Vec2 c = Vec2(start->position.x, start->position.z) + Vec2(73, -69);
     const Vec2 half{24, 24};
-    out_.patches.push_back({c, half * 2.0f, 0, Rgb(92, 164, 72), 0.035f});
-    out_.patches.push_back({c, {3, half.y * 2}, 45, Rgb(214, 196, 160), 0.045f});
+    out_.patches.push_back({c, half * 2.0f, 0, Rgb(92, 164, 72), 0.035f, true});
+    out_.patches.push_back({c, {3, half.y * 2}, 45, Rgb(214, 196, 160), 0.045f, true});
     Reserve(c, half);
     for (Vec2 at : {Vec2(-16, 14), Vec2(15, -15), Vec2(-17, -12), Vec2(12, 16)})
       out_.Add(trees_[static_cast<size_t>(dice_.Pick(3))], c + at, dice_.Range(0, 360));
@@ -283,8 +283,12 @@ class Generator {
     if (!emb) return;
     const float x0 = emb->from.x + emb->half_width(), x1 = river.min.x;
     const float z0 = std::min(emb->from.y, emb->to.y), z1 = std::max(emb->from.y, emb->to.y);
-    out_.patches.push_back(
-        {{(x0 + x1) * 0.5f, (z0 + z1) * 0.5f}, {x1 - x0, z1 - z0}, 0, Rgb(214, 200, 176), 0.05f});
+    out_.patches.push_back({{(x0 + x1) * 0.5f, (z0 + z1) * 0.5f},
+                            {x1 - x0, z1 - z0},
+                            0,
+                            Rgb(214, 200, 176),
+                            0.05f,
+                            true});
     out_.patches.push_back(
         {{x1 - 2.0f, (z0 + z1) * 0.5f}, {3.0f, z1 - z0}, 0, Rgb(170, 160, 150), 0.06f});
     Reserve({(x0 + x1) * 0.5f, (z0 + z1) * 0.5f}, {(x1 - x0) * 0.5f, (z1 - z0) * 0.5f});
@@ -304,7 +308,7 @@ class Generator {
     if (!m) return;
     const Vec2 c{m->position.x, m->position.z};
     const Vec2 half{40, 28};
-    out_.patches.push_back({c, half * 2.0f, 0, Rgb(190, 176, 160), 0.05f});
+    out_.patches.push_back({c, half * 2.0f, 0, Rgb(190, 176, 160), 0.05f, true});
     Reserve(c, half + 2.0f);
     for (int row = 0; row < 3; ++row) {
       for (int i = 0; i < 8; ++i) {
@@ -358,8 +362,8 @@ class Generator {
       if (d.kind != DistrictKind::kPark) continue;
       const Vec2 c = (d.min + d.max) * 0.5f, size = d.max - d.min;
       const Color path = Rgb(214, 196, 160);
-      out_.patches.push_back({c, {4, size.y - 6}, 0, path, 0.06f});
-      out_.patches.push_back({c, {size.x - 6, 4}, 0, path, 0.06f});
+      out_.patches.push_back({c, {4, size.y - 6}, 0, path, 0.06f, true});
+      out_.patches.push_back({c, {size.x - 6, 4}, 0, path, 0.06f, true});
       const Vec2 pond = c + Vec2(size.x * 0.22f, size.y * 0.22f);
       out_.Add(pond_, pond, 0);
       Nook(pond + Vec2(-11, -11), "park");

@@ -41,6 +41,7 @@ struct GroundPatch {
   float yaw = 0;
   Color color;
   float lift = 0.03f;
+  bool walk = false;  // people walk here (a square, a green, a path, the promenade)
 };
 
 struct Nook {

@@ -56,6 +56,12 @@ void BuildAds(Scene& scene, CityObjects& city);
 void BuildMinimapMarks(Scene& scene);
 // Meshes and glows for the props left without a renderer (pickups, people, houses, drops).
 void BuildPropVisuals(Scene& scene, CityObjects& city);
+// The navigation mesh for the scene's walkers (city_navigation.cpp).
+void BuildNavigation(Scene& scene, CityObjects& city);
+// The pedestrian templates, the kit's spawner "traffic_spawner" and the talking pairs.
+inline constexpr int kCityPedestrians = 24;
+std::vector<PrefabRef> PedestrianTemplates();
+void BuildPedestrians(Scene& scene, CityObjects& city);
 // Screen fitting, the cameras' layer distances and the garage swipe; after all the others.
 void BuildPresentation(Scene& scene, CityObjects& city);
 

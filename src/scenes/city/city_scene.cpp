@@ -10,9 +10,11 @@ void BuildCityScene(Scene& scene) {
   CityObjects city;
   BuildGround(scene, city);
   BuildCityColliders(scene, city);
+  BuildNavigation(scene, city);
   BuildPlayerCar(scene, city);
   BuildPlayer(scene, city);
   BuildCameras(scene, city);
+  BuildPedestrians(scene, city);
   BuildHud(scene, city);
   BuildCityVisuals(scene, city);
   BuildControllers(scene, city);  // last: binds what the others made
