@@ -2,8 +2,8 @@
 // the streets around the player peopled as pedestrians come, go and die.
 #include <gtest/gtest.h>
 
-#include "citylife/AICharacterControl.h"
 #include "city_test_support.h"
+#include "citylife/AICharacterControl.h"
 #include "platform/carkit/traffic_spawner.h"
 #include "platform/engine/game_object.h"
 #include "platform/nav/nav_agents.h"
@@ -69,8 +69,8 @@ TEST(CityNavigation, WalkersKeepToPavementsCrossingsAndOpenGround) {
     const std::vector<Vec2> c = layout.Corners(e);
     const Vec2 centre = (c[0] + c[2]) * 0.5f;
     if (mesh->SamplePosition({centre.x, y, centre.y}, 30, kNavMaskAll, &at)) {
-      EXPECT_FALSE(Inside(c, {at.x, at.z})) << k.mesh->name << " at " << centre.x << ","
-                                           << centre.y;
+      EXPECT_FALSE(Inside(c, {at.x, at.z}))
+          << k.mesh->name << " at " << centre.x << "," << centre.y;
     }
     ++buildings;
   }
@@ -104,7 +104,8 @@ struct CityPeople : ::testing::Test {
   }
   int Spawned() {
     int n = 0;
-    for (GameObject* o : t.scene().FindAllWithTag("Human")) n += o->GetComponent<SpawnedByTraffic>() != nullptr;
+    for (GameObject* o : t.scene().FindAllWithTag("Human"))
+      n += o->GetComponent<SpawnedByTraffic>() != nullptr;
     return n;
   }
   zv::testing::TestEngine t;

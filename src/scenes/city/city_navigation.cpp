@@ -39,8 +39,8 @@ void Rect(NavGeometry& g, Vec2 centre, Vec2 size, float yaw, float y, uint8_t ar
   const Vec2 ax = Vec2(std::cos(r), -std::sin(r)) * (size.x * 0.5f);
   const Vec2 az = Vec2(std::sin(r), std::cos(r)) * (size.y * 0.5f);
   const auto at = [&](Vec2 p) { return Vec3(p.x, y, p.y); };
-  g.AddQuad(at(centre - ax - az), at(centre + ax - az), at(centre + ax + az),
-            at(centre - ax + az), area);
+  g.AddQuad(at(centre - ax - az), at(centre + ax - az), at(centre + ax + az), at(centre - ax + az),
+            area);
 }
 
 // The square between two pavements that meet at a corner: the box around both pieces' ends

@@ -24,7 +24,7 @@ std::filesystem::path BakedCityNavMeshPath();
 
 // The baked mesh when it matches the city, else a fresh build (saved to `baked` for next
 // time). The last mesh is kept, so the city's reloads reuse it.
-std::shared_ptr<const NavMesh> CityNavMesh(Log& log,
-                                           const std::filesystem::path& baked = BakedCityNavMeshPath());
+std::shared_ptr<const NavMesh> CityNavMesh(
+    Log& log, const std::filesystem::path& baked = BakedCityNavMeshPath());
 
 }  // namespace zv::city

@@ -42,29 +42,57 @@ struct Person {
 
 const std::array<Person, 8>& People() {
   static const std::array<Person, 8> kPeople{{
-      {"ped_man_office", {Rgb(60, 70, 96), Rgb(40, 42, 50), Rgb(40, 30, 24)}, false, 1.0f, 1.0f,
+      {"ped_man_office",
+       {Rgb(60, 70, 96), Rgb(40, 42, 50), Rgb(40, 30, 24)},
+       false,
+       1.0f,
+       1.0f,
        1.5f},
       {"ped_man_builder",
        {Rgb(236, 140, 40), Rgb(70, 80, 110), Rgb(120, 90, 60), Rgb(90, 60, 30), Rgb(205, 160, 120)},
-       false, 1.15f, 1.03f, 1.3f},
+       false,
+       1.15f,
+       1.03f,
+       1.3f},
       {"ped_man_student",
        {Rgb(80, 160, 90), Rgb(50, 60, 90), Rgb(20, 18, 16), Rgb(230, 230, 230), Rgb(150, 105, 75)},
-       false, 0.92f, 0.98f, 1.6f},
+       false,
+       0.92f,
+       0.98f,
+       1.6f},
       {"ped_man_old",
-       {Rgb(140, 120, 90), Rgb(90, 80, 70), Rgb(200, 200, 200), Rgb(50, 40, 30), Rgb(235, 195, 165)},
-       false, 1.05f, 0.95f, 1.0f},
+       {Rgb(140, 120, 90), Rgb(90, 80, 70), Rgb(200, 200, 200), Rgb(50, 40, 30),
+        Rgb(235, 195, 165)},
+       false,
+       1.05f,
+       0.95f,
+       1.0f},
       {"ped_woman_red",
-       {Rgb(200, 40, 60), Rgb(30, 30, 40), Rgb(230, 190, 100), Rgb(120, 20, 30), Rgb(245, 205, 175)},
-       true, 0.88f, 0.94f, 1.4f},
+       {Rgb(200, 40, 60), Rgb(30, 30, 40), Rgb(230, 190, 100), Rgb(120, 20, 30),
+        Rgb(245, 205, 175)},
+       true,
+       0.88f,
+       0.94f,
+       1.4f},
       {"ped_woman_blue",
-       {Rgb(70, 130, 210), Rgb(230, 230, 220), Rgb(60, 35, 20), Rgb(240, 240, 240), Rgb(120, 80, 55)},
-       true, 0.9f, 0.97f, 1.5f},
+       {Rgb(70, 130, 210), Rgb(230, 230, 220), Rgb(60, 35, 20), Rgb(240, 240, 240),
+        Rgb(120, 80, 55)},
+       true,
+       0.9f,
+       0.97f,
+       1.5f},
       {"ped_woman_green",
        {Rgb(120, 170, 80), Rgb(80, 60, 50), Rgb(160, 60, 30), Rgb(60, 40, 30), Rgb(225, 180, 140)},
-       true, 0.95f, 0.92f, 1.2f},
+       true,
+       0.95f,
+       0.92f,
+       1.2f},
       {"ped_woman_purple",
        {Rgb(130, 70, 160), Rgb(40, 40, 50), Rgb(15, 12, 12), Rgb(30, 30, 30), Rgb(90, 60, 45)},
-       true, 0.86f, 0.99f, 1.6f},
+       true,
+       0.86f,
+       0.99f,
+       1.6f},
   }};
   return kPeople;
 }
@@ -143,8 +171,8 @@ void Animate(Animator& a, GameObject* body, GameObject* hips, GameObject* head, 
   for (size_t i = 0; i < talks.size(); ++i) {
     const float k = static_cast<float>(i);
     const float seconds = 6.0f + k * 0.5f;
-    a.AddLimbSwing({i % 2 ? arm_l : arm_r, talks[i], x, 20 + 3 * k, 0.6f + 0.1f * k, 0, seconds,
-                    -25 - 4 * k});
+    a.AddLimbSwing(
+        {i % 2 ? arm_l : arm_r, talks[i], x, 20 + 3 * k, 0.6f + 0.1f * k, 0, seconds, -25 - 4 * k});
     a.AddLimbSwing({i % 2 ? arm_r : arm_l, talks[i], z, 8 + k, 0.4f + 0.05f * k, 0.3f, seconds,
                     i % 2 ? 10.0f : -10.0f});
     a.AddLimbSwing({head, talks[i], i % 3 ? y : x, 6, 0.5f + 0.1f * k, 0, seconds});
@@ -231,7 +259,8 @@ std::vector<std::pair<Vec2, float>> TalkPlaces(const PlanGeometry& geo, Vec2 sta
             [&](const PavementPiece* a, const PavementPiece* b) { return dist(a) < dist(b); });
   for (size_t i = 0; i < near.size() && out.size() < 12; i += 2) {
     const Vec2 d = glm::normalize(near[i]->to - near[i]->from);
-    out.push_back({glm::mix(near[i]->from, near[i]->to, 0.35f), glm::degrees(std::atan2(d.x, d.y))});
+    out.push_back(
+        {glm::mix(near[i]->from, near[i]->to, 0.35f), glm::degrees(std::atan2(d.x, d.y))});
   }
   for (const DistrictPlan& d : geo.plan().districts) {
     if (d.kind != DistrictKind::kPark || out.size() >= 18) continue;
