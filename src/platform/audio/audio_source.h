@@ -23,7 +23,8 @@ class AudioSource : public Component {
   float spatial_blend = 0.0f;  // 0 plays flat, 1 fully 3D at the object's position
   float min_distance = 1.0f;
   float max_distance = 500.0f;
-  enum class Rolloff { kLogarithmic, kLinear } rolloff = Rolloff::kLogarithmic;
+  // kCustom plays the default (logarithmic) curve until a source is given a curve of its own.
+  enum class Rolloff { kLogarithmic, kLinear, kCustom } rolloff = Rolloff::kLogarithmic;
 
   void Play();
   void Stop();

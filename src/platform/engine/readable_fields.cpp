@@ -12,6 +12,10 @@ std::string FieldText(const ObjectRef& v) {
   return o ? o->name() : "none";
 }
 
+std::string FieldText(const Color& v) {
+  return fmt::format("{:.3f} {:.3f} {:.3f} {:.3f}", v.r, v.g, v.b, v.a);
+}
+
 const ReadableField* FieldTable::Find(std::string_view name) const {
   for (const ReadableField& f : fields_) {
     if (f.name == name) return &f;

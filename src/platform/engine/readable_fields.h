@@ -7,8 +7,9 @@
 //   }
 //
 // A field may be an instance member or a class-level value (printed the same way), of type
-// bool, any integer or enum, float, double, std::string, Vec3, ObjectRef (the object's name,
-// or "none") or a std::array of those (its items separated by spaces, index 0 first). Reading a
+// bool, any integer or enum, float, double, std::string, Vec3, Color (r g b a), ObjectRef or
+// Ref<T> (the object's name, or "none") or a std::array or std::vector of those (its items
+// separated by spaces, index 0 first; a vector item with spaces in parentheses). Reading a
 // field never changes the component.
 #pragma once
 
@@ -32,6 +33,11 @@ std::string FieldText(bool v);
 std::string FieldText(const std::string& v);
 std::string FieldText(const Vec3& v);
 std::string FieldText(const ObjectRef& v);
+std::string FieldText(const Color& v);
+template <class T>
+std::string FieldText(const Ref<T>& v) {
+  return FieldText(ObjectRef(v.object()));
+}
 template <class T>
 requires std::is_arithmetic_v<T> || std::is_enum_v<T> std::string FieldText(T v) {
   if constexpr (std::is_enum_v<T>) {
@@ -47,6 +53,17 @@ std::string FieldText(const std::array<T, N>& items) {
   for (size_t i = 0; i < N; ++i) {
     if (i) out += ' ';
     out += FieldText(items[i]);
+  }
+  return out;
+}
+
+template <class T>
+std::string FieldText(const std::vector<T>& items) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ' ';
+    const std::string item = FieldText(items[i]);
+    out += item.find(' ') == std::string::npos ? item : "(" + item + ")";
   }
   return out;
 }

@@ -111,5 +111,24 @@ TEST_F(GetTest, UnknownNamesAreErrorsThatEndTheScript) {
   }
 }
 
+// Colours, lists and component handles, as the city's paint and fountain components list them.
+TEST(FieldTextTest, ColoursListsAndComponentHandlesReadAsText) {
+  testing::TestEngine t;
+  Silent* handle_target = nullptr;
+  t.Load(
+      [&](Scene& s) { handle_target = s.CreateObject("fountain_water")->AddComponent<Silent>(); });
+  EXPECT_EQ(FieldText(Color{1, 0.5f, 0, 1}), "1.000 0.500 0.000 1.000");
+  EXPECT_EQ(FieldText(std::vector<Color>{{1, 0, 0, 1}, {0, 0, 1, 0.5f}}),
+            "(1.000 0.000 0.000 1.000) (0.000 0.000 1.000 0.500)");
+  EXPECT_EQ(FieldText(std::vector<int>{3, 1, 2}), "3 1 2");
+  EXPECT_EQ(FieldText(std::vector<int>{}), "");
+  Ref<Silent> ref(handle_target);
+  EXPECT_EQ(FieldText(ref), "fountain_water");
+  t.scene().Destroy(handle_target->gameObject());
+  t.Step();
+  EXPECT_EQ(FieldText(ref), "none") << "a destroyed object's handle reads as absent";
+  EXPECT_EQ(FieldText(Ref<Silent>()), "none");
+}
+
 }  // namespace
 }  // namespace zv
