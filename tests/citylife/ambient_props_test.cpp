@@ -1,8 +1,9 @@
+#include "citylife/ambient_props.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "citylife/ambient_props.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"

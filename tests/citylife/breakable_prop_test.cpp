@@ -1,6 +1,7 @@
+#include "citylife/breakable_prop.h"
+
 #include <gtest/gtest.h>
 
-#include "citylife/breakable_prop.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
