@@ -90,6 +90,11 @@ std::vector<AudioClip> SynthesiseClips() {
     const float crackle = std::sin(kTau * 37 * t) > 0.6f ? 1.0f : 0.35f;
     return n() * crackle * std::exp(-t * 7) * 0.7f;
   }));
+  // A hollow clang with a rattle, for metal street things knocked down.
+  clips.push_back(Make("break_metal", 0.7f, [n = Noise()](float t) mutable {
+    const float ring = std::sin(kTau * 420 * t) * 0.5f + std::sin(kTau * 1130 * t) * 0.3f;
+    return (ring * std::exp(-t * 6) + n() * std::exp(-t * 25) * 0.5f) * 0.6f;
+  }));
   auto cry = [](float base) {
     return [base, phase = 0.0f](float t) mutable {
       const float f = base * (1.25f - 0.45f * t);

@@ -1,6 +1,7 @@
 // The game's sound clips, synthesised in code: short mono 16-bit clips at 22.05 kHz.
 // Names an AudioSource may use: "click", "horn", "door_open", "door_close", "coin",
-// "gold_part", "buy_house", "nitro", "notification", "break", "cry_man", "cry_woman".
+// "gold_part", "buy_house", "nitro", "notification", "break", "break_metal",
+// "cry_man", "cry_woman".
 #pragma once
 
 #include <cstdint>

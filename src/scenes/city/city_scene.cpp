@@ -28,6 +28,7 @@ void BuildCityScene(Scene& scene) {
   BuildGarage(scene, city);          // after the controllers: binds the garage and its tuning
   BuildAds(scene, city);             // after the garage: binds the shop's advert slot
   BuildPropVisuals(scene, city);     // dresses the props the builders above left bare
+  BuildStreetProps(scene, city);     // after the fountain: its water's switch
   BuildSolidColliders(scene, city);  // every solid look above gets its collider
   BuildPresentation(scene, city);    // last: binds and sorts what the others made
   scenes::BuildSceneFadeIn(scene, 1.0f);
