@@ -237,13 +237,6 @@ void BuildTerminal(GameObject& root, MaterialPtr world) {
   ui->SetActive(false);
 }
 
-MaterialPtr WorldMaterial(const CityObjects& city) {
-  if (city.ground) {
-    if (auto* r = city.ground->GetComponent<MeshRenderer>()) return r->shared_material;
-  }
-  return MakeMaterial("city_world", {1, 1, 1, 1});
-}
-
 void BuildRatingTerminal(Scene& s, CityObjects& city) {
   GameObject* spawner_object = s.CreateObject("Rating_terminal_spawn");
   auto* spawner = spawner_object->AddComponent<game::Rating_terminal_spawn>();
@@ -255,7 +248,7 @@ void BuildRatingTerminal(Scene& s, CityObjects& city) {
     }
     spawner->spawn_terminal_points.push_back(spot);
   }
-  MaterialPtr world = WorldMaterial(city);
+  MaterialPtr world = looks::WorldMaterial(city);
   spawner->terminal = std::make_shared<Prefab>(
       Prefab{"Rating_terminal", [world](GameObject& root) { BuildTerminal(root, world); }});
 }

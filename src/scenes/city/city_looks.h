@@ -50,6 +50,14 @@ void DressCar(Scene& scene, GameObject* car, Palette& palette);
 MeshPtr CarClosedPanelsMesh();
 // A standing figure in the given clothes.
 MeshPtr PersonMesh(Color shirt, Color trousers, Color hair);
+// The city's shared vertex-colour material (the ground's, once the city's looks are built), so
+// props are lit and tinted exactly like the buildings around them.
+inline MaterialPtr WorldMaterial(const CityObjects& city) {
+  if (city.ground) {
+    if (auto* r = city.ground->GetComponent<MeshRenderer>()) return r->shared_material;
+  }
+  return MakeMaterial("city_world", {1, 1, 1, 1});
+}
 // The main camera and the sun.
 void DressCameras(Scene& scene, CityObjects& city);
 // The minimap: the plan and the buildings drawn under the city, the car's icon, the player's

@@ -21,6 +21,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/prop_meshes.h"
 #include "scenes/city/city_cull_layers.h"
+#include "scenes/city/city_looks.h"
 #include "scenes/city/city_objects.h"
 #include "scenes/city/city_plan.h"
 
@@ -44,15 +45,6 @@ struct PropMaterials {
   MaterialPtr drop_beam =
       MakeMaterial("prop_drop_beam", Rgb(80, 210, 255, 0.16f), Material::Blend::kAdditive, 1);
 };
-
-// The city's shared vertex-colour material when the city's looks are there, so props are
-// lit and tinted exactly like the buildings around them.
-MaterialPtr WorldMaterial(const CityObjects& city) {
-  if (city.ground) {
-    if (auto* r = city.ground->GetComponent<MeshRenderer>()) return r->shared_material;
-  }
-  return MakeMaterial("city_world", {1, 1, 1, 1});
-}
 
 bool Bare(const GameObject* o) { return o && !o->GetComponent<MeshRenderer>(); }
 
@@ -293,7 +285,7 @@ void BuildFountain(Scene& scene, const PropMaterials& materials) {
 
 void BuildPropVisuals(Scene& scene, CityObjects& city) {
   PropMaterials materials;
-  materials.world = WorldMaterial(city);
+  materials.world = looks::WorldMaterial(city);
   DressPickupTemplates(scene, materials);
   DressPeople(scene, materials.world);
   DressHouses(scene, materials);

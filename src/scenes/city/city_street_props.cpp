@@ -152,10 +152,7 @@ class PropPlacer {
   PropPlacer(Scene& scene, CityObjects& city)
       : scene_(scene), kinds_(PropKinds()), spray_(HydrantSpray()) {
     root_ = scene.CreateObject("street_props");
-    if (city.ground) {
-      if (auto* r = city.ground->GetComponent<MeshRenderer>()) material_ = r->shared_material;
-    }
-    if (!material_) material_ = MakeMaterial("city_world", {1, 1, 1, 1});
+    material_ = looks::WorldMaterial(city);
   }
 
   GameObject* Put(Prop which, Vec2 at, float yaw, float height) {
