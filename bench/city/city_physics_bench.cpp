@@ -75,11 +75,11 @@ struct EngineCity {
     zv::Scene& s = engine->scene();
     int n = 0;
     for (const Spot& spot : CarSpots()) {
-      zv::CarBuild spec;
-      spec.name = "bench_car_" + std::to_string(n++);
-      spec.position = spot.at;
-      spec.yaw = spot.yaw;
-      auto* cc = zv::BuildCar(s, spec)->GetComponent<zv::CarController>();
+      zv::CarBuild def;
+      def.name = "bench_car_" + std::to_string(n++);
+      def.position = spot.at;
+      def.yaw = spot.yaw;
+      auto* cc = zv::BuildCar(s, def)->GetComponent<zv::CarController>();
       cc->ai_input = true;
       cc->SetInputs(0.6f, 0, false);
     }

@@ -42,9 +42,9 @@ void BuildCity(zv::Scene& s) {
     k->AddComponent<BoxCollider>()->size = {3, 0.15f, 10};
   }
   for (int i = 0; i < kCars; ++i) {
-    CarBuild spec;
-    spec.position = CarAt(i);
-    GameObject* car = BuildCar(s, spec);
+    CarBuild def;
+    def.position = CarAt(i);
+    GameObject* car = BuildCar(s, def);
     auto* cc = car->GetComponent<CarController>();
     cc->ai_input = true;
     cc->SetInputs(0.6f, (i % 3 - 1) * 0.3f, false);

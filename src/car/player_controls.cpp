@@ -120,7 +120,7 @@ std::span<const PlayerControl> PlayerControls() { return kControls; }
 void DefinePlayerControls(Input& input, const ControlTargets& targets) {
   for (const PlayerControl& c : kControls) {
     const auto apply = c.apply;
-    input.DefineControl(c.spec, [apply, targets](float v) { apply(targets, v); });
+    input.DefineControl(c.def, [apply, targets](float v) { apply(targets, v); });
   }
 }
 

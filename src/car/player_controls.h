@@ -31,7 +31,7 @@ struct ControlTargets {
 };
 
 struct PlayerControl {
-  ControlSpec spec;
+  ControlSpec def;
   const char* effect;  // what a change does, as a line of the table: "VehicleAccelBack(value)"
   void (*apply)(const ControlTargets& targets, float value);
 };

@@ -219,15 +219,15 @@ TEST_F(CityControls, EverySourceOfEveryControlSetsItsSharedValueAndLetsGo) {
   // The cases cover the table: every source of every control, and nothing it lacks.
   for (const game::PlayerControl& pc : game::PlayerControls()) {
     bool console = false;
-    for (const SourceCase& c : kCases) console |= c.control == pc.spec.name && c.kind == kConsole;
-    EXPECT_TRUE(console) << pc.spec.name << " has no console case";
-    for (const ControlSource& s : pc.spec.sources) {
+    for (const SourceCase& c : kCases) console |= c.control == pc.def.name && c.kind == kConsole;
+    EXPECT_TRUE(console) << pc.def.name << " has no console case";
+    for (const ControlSource& s : pc.def.sources) {
       bool found = false;
       for (const SourceCase& c : kCases) {
         found |=
-            c.control == pc.spec.name && c.kind == s.kind && c.source == s.name && c.axis == s.axis;
+            c.control == pc.def.name && c.kind == s.kind && c.source == s.name && c.axis == s.axis;
       }
-      EXPECT_TRUE(found) << pc.spec.name << " from " << s.name << " is not tried";
+      EXPECT_TRUE(found) << pc.def.name << " from " << s.name << " is not tried";
     }
   }
   auto run = [&](const SourceCase& c) {

@@ -20,31 +20,31 @@ constexpr WheelPlace kWheels[] = {
 
 }  // namespace
 
-GameObject* BuildCar(Scene& scene, const CarBuild& spec, GameObject* parent) {
-  GameObject* car = scene.CreateObject(spec.name, parent);
-  car->set_tag(spec.tag);
-  car->set_layer(spec.layer);
-  car->transform().set_position(spec.position);
-  car->transform().set_euler_angles({0, spec.yaw, 0});
+GameObject* BuildCar(Scene& scene, const CarBuild& def, GameObject* parent) {
+  GameObject* car = scene.CreateObject(def.name, parent);
+  car->set_tag(def.tag);
+  car->set_layer(def.layer);
+  car->transform().set_position(def.position);
+  car->transform().set_euler_angles({0, def.yaw, 0});
   auto* box = car->AddComponent<BoxCollider>();
-  box->size = spec.body_size;
-  box->center = {0, spec.body_lift, 0};
+  box->size = def.body_size;
+  box->center = {0, def.body_lift, 0};
   box->friction = 0.3f;
   auto* body = car->AddComponent<RigidBody>();
-  body->mass = spec.mass;
+  body->mass = def.mass;
   body->angularDrag = 0.3f;
   for (const WheelPlace& w : kWheels) {
-    const float z = w.front ? spec.axle_front : spec.axle_back;
-    const Vec3 mount{w.side * spec.track_half, spec.mount_height, z};
+    const float z = w.front ? def.axle_front : def.axle_back;
+    const Vec3 mount{w.side * def.track_half, def.mount_height, z};
     GameObject* wc = scene.CreateObject(std::string("wheel_") + w.code + "WheelCollider", car);
     wc->transform().set_local_position(mount);
     auto* wheel = wc->AddComponent<WheelCollider>();
-    wheel->radius = spec.wheel_radius;
-    wheel->suspension_distance = spec.suspension_distance;
+    wheel->radius = def.wheel_radius;
+    wheel->suspension_distance = def.suspension_distance;
     wheel->steers = w.front;
     wheel->handbrake = !w.front;
     GameObject* model = scene.CreateObject(std::string("wheel_") + w.code, car);
-    model->transform().set_local_position(mount - Vec3(0, spec.suspension_distance * 0.5f, 0));
+    model->transform().set_local_position(mount - Vec3(0, def.suspension_distance * 0.5f, 0));
     wheel->wheel_model = model;
   }
   car->AddComponent<CarController>();

@@ -28,6 +28,6 @@ struct CarBuild {
   int layer = 0;
 };
 
-GameObject* BuildCar(Scene& scene, const CarBuild& spec, GameObject* parent = nullptr);
+GameObject* BuildCar(Scene& scene, const CarBuild& def, GameObject* parent = nullptr);
 
 }  // namespace zv

@@ -25,12 +25,12 @@ std::string FormatScale(float v) {
 
 }  // namespace
 
-void Input::DefineControl(ControlSpec spec, ChangedFn changed) {
-  std::erase_if(controls_, [&](const Control& c) { return c.spec.name == spec.name; });
-  Control c{std::move(spec), std::move(changed), {}, 0};
-  c.held.assign(c.spec.sources.size() + 1, 0.0f);
-  for (size_t i = 0; i < c.spec.sources.size(); ++i) {
-    const ControlSource& s = c.spec.sources[i];
+void Input::DefineControl(ControlSpec def, ChangedFn changed) {
+  std::erase_if(controls_, [&](const Control& c) { return c.def.name == def.name; });
+  Control c{std::move(def), std::move(changed), {}, 0};
+  c.held.assign(c.def.sources.size() + 1, 0.0f);
+  for (size_t i = 0; i < c.def.sources.size(); ++i) {
+    const ControlSource& s = c.def.sources[i];
     if (s.kind == ControlSource::Kind::kKey && GetKey(s.name)) Set(c, i, 1);
     if (s.kind == ControlSource::Kind::kPadButton &&
         std::find(pad_buttons_down_.begin(), pad_buttons_down_.end(), s.name) !=
@@ -50,38 +50,38 @@ bool Input::HasControl(std::string_view name) const { return FindControl(name) !
 
 const ControlSpec* Input::FindControl(std::string_view name) const {
   for (const Control& c : controls_) {
-    if (c.spec.name == name) return &c.spec;
+    if (c.def.name == name) return &c.def;
   }
   return nullptr;
 }
 
 Input::Control* Input::Find(std::string_view name) {
   for (Control& c : controls_) {
-    if (c.spec.name == name) return &c;
+    if (c.def.name == name) return &c;
   }
   return nullptr;
 }
 
 float Input::Value(std::string_view name) const {
   for (const Control& c : controls_) {
-    if (c.spec.name == name) return c.value;
+    if (c.def.name == name) return c.value;
   }
   return 0;
 }
 
 std::vector<std::string> Input::ControlNames() const {
   std::vector<std::string> names;
-  for (const Control& c : controls_) names.push_back(c.spec.name);
+  for (const Control& c : controls_) names.push_back(c.def.name);
   return names;
 }
 
 std::string Input::DescribeTouch(std::string_view element) const {
   std::string out;
   for (const Control& c : controls_) {
-    for (const ControlSource& s : c.spec.sources) {
+    for (const ControlSource& s : c.def.sources) {
       if (s.kind != ControlSource::Kind::kTouch || s.name != element) continue;
       if (!out.empty()) out += ", ";
-      out += c.spec.name + " " + FormatScale(s.scale);
+      out += c.def.name + " " + FormatScale(s.scale);
     }
   }
   return out;
@@ -90,12 +90,12 @@ std::string Input::DescribeTouch(std::string_view element) const {
 // A source's share is its amount times its scale; the control's value is the sum of the
 // shares in its range, so opposite keys cancel and a finger adds to a key.
 void Input::Set(Control& c, size_t slot, float amount) {
-  const float share = slot < c.spec.sources.size() ? amount * c.spec.sources[slot].scale : amount;
+  const float share = slot < c.def.sources.size() ? amount * c.def.sources[slot].scale : amount;
   c.held[slot] = share;
   float sum = 0;
   for (float h : c.held) sum += h;
-  float value = Clamp(sum, c.spec.min, c.spec.max);
-  if (c.spec.type == ControlSpec::Type::kButton) value = value != 0 ? 1.0f : 0.0f;
+  float value = Clamp(sum, c.def.min, c.def.max);
+  if (c.def.type == ControlSpec::Type::kButton) value = value != 0 ? 1.0f : 0.0f;
   if (value == c.value) return;
   c.value = value;
   if (c.changed) c.changed(value);
@@ -120,8 +120,8 @@ void Input::Report(ControlSource::Kind kind, std::string_view name, int axis, fl
   // A callback may define or clear controls; walk by index and stop if the list changes.
   const size_t count = controls_.size();
   for (size_t ci = 0; ci < controls_.size() && controls_.size() == count; ++ci) {
-    for (size_t i = 0; i < controls_[ci].spec.sources.size(); ++i) {
-      const ControlSource& s = controls_[ci].spec.sources[i];
+    for (size_t i = 0; i < controls_[ci].def.sources.size(); ++i) {
+      const ControlSource& s = controls_[ci].def.sources[i];
       if (s.kind != kind || s.name != name || s.axis != axis) continue;
       Set(controls_[ci], i, amount);
       if (controls_.size() != count) return;
@@ -169,9 +169,9 @@ bool Input::Hold(std::string_view name, float value) {
     if (blocked_) return true;
     if (!std::isfinite(value)) value = 0;
     // A pedal is pressed by a depth: the sign comes from the end it moves toward.
-    if (c->spec.max <= 0 && c->spec.min < 0) value = -std::abs(value);
-    if (c->spec.min >= 0 && c->spec.max > 0) value = std::abs(value);
-    Set(*c, c->spec.sources.size(), value);
+    if (c->def.max <= 0 && c->def.min < 0) value = -std::abs(value);
+    if (c->def.min >= 0 && c->def.max > 0) value = std::abs(value);
+    Set(*c, c->def.sources.size(), value);
     return true;
   }
   if (!IsKeyName(name)) return false;
@@ -181,7 +181,7 @@ bool Input::Hold(std::string_view name, float value) {
 
 bool Input::Release(std::string_view name) {
   if (Control* c = Find(name)) {
-    Set(*c, c->spec.sources.size(), 0);
+    Set(*c, c->def.sources.size(), 0);
     return true;
   }
   if (!IsKeyName(name)) return false;

@@ -41,7 +41,7 @@ class Input {
 
   // Replaces a control of the same name. Keys, pad buttons and axes already held hold it
   // at once (a scene loaded under a held pedal).
-  void DefineControl(ControlSpec spec, ChangedFn changed);
+  void DefineControl(ControlSpec def, ChangedFn changed);
   void ClearControls() { controls_.clear(); }
   bool HasControl(std::string_view name) const;
   const ControlSpec* FindControl(std::string_view name) const;
@@ -74,7 +74,7 @@ class Input {
 
  private:
   struct Control {
-    ControlSpec spec;
+    ControlSpec def;
     ChangedFn changed;
     std::vector<float> held;  // per source, then the console's last
     float value = 0;

@@ -89,35 +89,34 @@ struct TileSpec {
   std::string label;        // empty: no owned-item label
 };
 
-void Tile(Scene& s, GameObject* page, int index, Upgrade_tuning& t, const TileSpec& spec,
+void Tile(Scene& s, GameObject* page, int index, Upgrade_tuning& t, const TileSpec& def,
           const TileRefs& r) {
   const float x = -700.0f + 290.0f * static_cast<float>(index);
-  GameObject* tile = Image(s, spec.slot, page, {0.5f, 1}, {x, -20}, kTileSize, kCard, "tile_back");
-  GameObject* picture = Image(s, spec.slot + "_picture", tile, {0.5f, 1}, {0, -20}, {220, 190},
-                              spec.tint, spec.picture);
-  *r.button = Button(s, spec.button, tile, kCentre, {0, 0}, kTileSize, kSelect, "tile_select", &t,
-                     spec.op, spec.arg);
+  GameObject* tile = Image(s, def.slot, page, {0.5f, 1}, {x, -20}, kTileSize, kCard, "tile_back");
+  GameObject* picture =
+      Image(s, def.slot + "_picture", tile, {0.5f, 1}, {0, -20}, {220, 190}, def.tint, def.picture);
+  *r.button = Button(s, def.button, tile, kCentre, {0, 0}, kTileSize, kSelect, "tile_select", &t,
+                     def.op, def.arg);
   // The marks sit on the tile's top right corner, over the picture's.
   if (r.ok_mark)
-    *r.ok_mark =
-        Image(s, spec.ok_mark, picture, {1, 1}, {17, 12}, {70, 70}, kGreen, "corner_ok", 3);
+    *r.ok_mark = Image(s, def.ok_mark, picture, {1, 1}, {17, 12}, {70, 70}, kGreen, "corner_ok", 3);
   if (r.lock_mark) {
     *r.lock_mark =
-        Image(s, spec.lock_mark, picture, {1, 1}, {17, 12}, {70, 70}, kSlot, "corner_lock", 4);
+        Image(s, def.lock_mark, picture, {1, 1}, {17, 12}, {70, 70}, kSlot, "corner_lock", 4);
   }
   if (r.price) {
     GameObject* holder = tile;
     if (r.price_panel) {
       holder =
-          Image(s, spec.price_panel, tile, {0.5f, 0}, {0, 14}, {240, 70}, kSheet, "price_panel", 2);
+          Image(s, def.price_panel, tile, {0.5f, 0}, {0, 14}, {240, 70}, kSheet, "price_panel", 2);
       *r.price_panel = holder;
     }
-    Image(s, spec.slot + "_money_icon", holder, {0, 0.5f}, {10, r.price_panel ? 0.0f : -120.0f},
+    Image(s, def.slot + "_money_icon", holder, {0, 0.5f}, {10, r.price_panel ? 0.0f : -120.0f},
           {50, 50}, kWhite, "icon_money", 2);
-    *r.price = Text(s, spec.price, holder, {1, 0.5f}, {-12, r.price_panel ? 0.0f : -120.0f},
+    *r.price = Text(s, def.price, holder, {1, 0.5f}, {-12, r.price_panel ? 0.0f : -120.0f},
                     {170, 60}, 40, "0");
   }
-  if (r.label) *r.label = Text(s, spec.label, tile, {0.5f, 0}, {0, 20}, {250, 60}, 36, "", kGreen);
+  if (r.label) *r.label = Text(s, def.label, tile, {0.5f, 0}, {0, 20}, {250, 60}, 36, "", kGreen);
 }
 
 GameObject* Page(Scene& s, GameObject& panel, const char* name) {

@@ -109,12 +109,12 @@ void Effects(Scene& s, GameObject* car) {
 }  // namespace
 
 void BuildPlayerCar(Scene& scene, CityObjects& city) {
-  CarBuild spec;
-  spec.name = "main_game_car";
-  spec.position = {774.4f, 20.65f, 1015.8f};
-  spec.yaw = 45;
-  spec.layer = kPlayerCarLayer;
-  GameObject* car = BuildCar(scene, spec);
+  CarBuild def;
+  def.name = "main_game_car";
+  def.position = {774.4f, 20.65f, 1015.8f};
+  def.yaw = 45;
+  def.layer = kPlayerCarLayer;
+  GameObject* car = BuildCar(scene, def);
   // The engine starts at the upgrades' level 0; the garage's first refresh sets the stored level.
   auto* controller = car->GetComponent<CarController>();
   controller->engine_power = game::kPowerLevels[0].car_value;

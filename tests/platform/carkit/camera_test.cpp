@@ -21,9 +21,9 @@ TEST_F(Cameras, AWallBehindTheTargetPullsTheCameraInFrontOfIt) {
     wall = s.CreateObject("wall");
     wall->transform().set_position({0, 2, -2});
     wall->AddComponent<BoxCollider>()->size = {10, 4, 0.2f};
-    CarBuild spec;
-    spec.position = {30, 0.8f, 0};
-    car = BuildCar(s, spec);
+    CarBuild def;
+    def.position = {30, 0.8f, 0};
+    car = BuildCar(s, def);
     GameObject* car_wall = s.CreateObject("car_wall");
     car_wall->transform().set_position({30, 2, -4});
     car_wall->AddComponent<BoxCollider>()->size = {10, 4, 0.2f};

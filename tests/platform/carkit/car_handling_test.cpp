@@ -79,9 +79,9 @@ TEST_F(Handling, KerbAtSpeedIsClimbedNotPassedThrough) {
     GameObject* wall = s.CreateObject("wall");
     wall->transform().set_position({0, 1, -700});
     wall->AddComponent<BoxCollider>()->size = {20, 2, 0.3f};
-    CarBuild spec;
-    spec.position = {0, 0.8f, -1000};
-    car = BuildCar(s, spec);
+    CarBuild def;
+    def.position = {0, 0.8f, -1000};
+    car = BuildCar(s, def);
     Ctl(car).engine_power = 1350;
     Ctl(car).max_forward_speed_kmh = 234;
   });

@@ -67,10 +67,10 @@ class KitFixture : public ::testing::Test {
   GameObject* BuildOneCar(float power = 150, float limit = 180, float suspension = 0.36f) {
     GameObject* car = nullptr;
     Build([&](Scene& s) {
-      CarBuild spec;
-      spec.position = {0, 0.8f, -1000};
-      spec.suspension_distance = suspension;
-      car = BuildCar(s, spec);
+      CarBuild def;
+      def.position = {0, 0.8f, -1000};
+      def.suspension_distance = suspension;
+      car = BuildCar(s, def);
       auto* cc = car->GetComponent<CarController>();
       cc->engine_power = power;
       cc->max_forward_speed_kmh = limit;

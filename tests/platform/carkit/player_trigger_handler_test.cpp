@@ -28,10 +28,10 @@ struct World {
 
 World Make(Scene& s) {
   World w{};
-  CarBuild spec;
-  spec.name = "main_game_car";
-  spec.position = {0, 0.6f, 0};
-  w.car = BuildCar(s, spec);
+  CarBuild def;
+  def.name = "main_game_car";
+  def.position = {0, 0.6f, 0};
+  w.car = BuildCar(s, def);
   Volume(s, w.car, "HandleTrigger", {-1.6f, 0.5f, 0.3f});
   Volume(s, w.car, "OpenCar_BaggageTrigger", {0, 0.5f, -3.0f});
   GameObject* spawn = s.CreateObject("carpoint_player_spawn", w.car);
