@@ -3,11 +3,13 @@
 //     the same 10,000 updating components alone (the routines must add nothing while they
 //     wait) and against 10,000 virtual calls;
 //   - 10,000 routines waking every 0.6 s, against polling 10,000 timers every frame.
+// Prints each one's ratio against its baseline at the end.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "../support/ratio_main.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/store/store.h"
@@ -179,4 +181,15 @@ BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace zv
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunPrintingRatios(
+      argc, argv,
+      {{"parked_routines_ratio", "BM_EngineFrame_10kUpdates_10kParkedRoutines",
+        "BM_EngineFrame_10kUpdates_NoRoutines"},
+       {"updates_vs_virtual_calls_ratio", "BM_EngineFrame_10kUpdates_NoRoutines",
+        "BM_Baseline_10kVirtualCallsScattered"},
+       {"routines_vs_polling_in_update_ratio", "BM_EngineFrame_10kRoutinesEvery0_6s",
+        "BM_Baseline_10kComponentsPollingTimersInUpdate"},
+       {"routines_vs_polling_timers_ratio", "BM_EngineFrame_10kRoutinesEvery0_6s",
+        "BM_Baseline_Poll10kTimersEveryFrame"}});
+}

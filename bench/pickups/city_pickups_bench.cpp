@@ -1,12 +1,14 @@
 // The pickups' share of a headless city frame: the game's city with its own spawn points
 // topped up to 2,000 (the extra ones a few metres beside existing ones), against the same
 // city with every spawn point and pickup removed after loading. The difference between the
-// two is what the pickups' routines and the spawn points' work cost per frame.
+// two is what the pickups' routines and the spawn points' work cost per frame; their ratio is
+// printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "../support/ratio_main.h"
 #include "app/run_loops.h"
 #include "pickups/moneta.h"
 #include "pickups/money_spawn_point.h"
@@ -85,4 +87,8 @@ BENCHMARK(BM_CityFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunPrintingRatios(
+      argc, argv,
+      {{"city_with_vs_without_pickups_ratio", "BM_CityFrame/pickups:1", "BM_CityFrame/pickups:0"}});
+}

@@ -1,11 +1,13 @@
 // Frame cost of a headless city holding 2,000 coin spawn points and their pickups: the
 // pickups' camera checks, the spawn points' looks and pending respawns, and a player who
-// collects a pickup every few frames, against the same engine with an empty scene.
+// collects a pickup every few frames, against the same engine with an empty scene. Prints the
+// ratio of the two at the end.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "../support/ratio_main.h"
 #include "garage/garage_controller.h"
 #include "pickups/moneta.h"
 #include "pickups/money_spawn_point.h"
@@ -84,4 +86,8 @@ BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunPrintingRatios(argc, argv,
+                                  {{"spawn_points_2000_vs_empty_ratio",
+                                    "BM_CityFrameWith2000SpawnPoints", "BM_EmptySceneFrame"}});
+}
