@@ -21,22 +21,44 @@ float CycleSine(double cycles) {
 
 }  // namespace
 
-void Animator::SetBool(std::string_view name, bool value) {
-  for (Flag& f : flags_) {
-    if (f.name == name) {
-      if (value && !f.value) ++f.raises;
-      f.value = value;
-      return;
-    }
+int Animator::ParamId(std::string_view name) {
+  for (size_t i = 0; i < flags_.size(); ++i) {
+    if (flags_[i].name == name) return static_cast<int>(i);
   }
-  flags_.push_back({std::string(name), value, value ? 1u : 0u});
+  flags_.push_back({std::string(name)});
+  return static_cast<int>(flags_.size() - 1);
+}
+
+void Animator::SetBool(int id, bool value) {
+  if (id < 0 || static_cast<size_t>(id) >= flags_.size()) return;
+  AnimParam& f = flags_[static_cast<size_t>(id)];
+  if (value && !f.value) ++f.raises;  // counted, so no pulse is ever missed
+  f.value = value;
+}
+
+void Animator::SetFloat(int id, float value) {
+  if (id < 0 || static_cast<size_t>(id) >= flags_.size()) return;
+  flags_[static_cast<size_t>(id)].number = value;
+}
+
+void Animator::SetBool(std::string_view name, bool value) { SetBool(ParamId(name), value); }
+void Animator::SetFloat(std::string_view name, float value) { SetFloat(ParamId(name), value); }
+
+const AnimParam* Animator::Find(std::string_view name) const {
+  for (const AnimParam& f : flags_) {
+    if (f.name == name) return &f;
+  }
+  return nullptr;
 }
 
 bool Animator::GetBool(std::string_view name) const {
-  for (const Flag& f : flags_) {
-    if (f.name == name) return f.value;
-  }
-  return false;
+  const AnimParam* f = Find(name);
+  return f && f->value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  const AnimParam* f = Find(name);
+  return f ? f->number : 0;
 }
 
 void Animator::AddBob(ObjectRef target, float amplitude, float period) {
@@ -86,10 +108,7 @@ size_t Animator::FirstLimbEntry(const GameObject* limb) const {
 }
 
 float Animator::SwingWeight(Limb& l) {
-  const Flag* flag = nullptr;
-  for (const Flag& f : flags_) {
-    if (f.name == l.swing.flag) flag = &f;
-  }
+  const AnimParam* flag = Find(l.swing.flag);
   const bool up = l.swing.flag.empty() || (flag && flag->value);
   if (l.swing.play_seconds <= 0) return up ? 1.0f : 0.0f;
   const uint32_t raises = flag ? flag->raises : 0;
@@ -111,6 +130,7 @@ float Animator::SwingWeight(Limb& l) {
 void Animator::LateUpdate() {
   clock_ += time().delta;
   Apply();
+  states_.Update(time().delta, flags_);
 }
 
 void Animator::Apply() {

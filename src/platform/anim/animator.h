@@ -1,9 +1,11 @@
-// Animator: named boolean flags and the small procedural motions of the game's objects. A
-// pickup bobs and spins its visual; a figure shows a pose (a name the renderer reads) and
-// swings its limbs while a flag is set. Motions are relative to the rest pose a target had
+// Animator: named boolean flags and numbers, and the motions they drive. A pickup bobs and
+// spins its visual; a simple figure shows a pose (a name the renderer reads) and swings its
+// limbs while a flag is set; a keyframed figure plays clips through its states (see
+// ClipStates), driven by the same flags. Motions are relative to the rest pose a target had
 // when it was bound, run on the animator's own clock (which stands still while the animator
 // is disabled) and are applied after the frame's logic. A disabled animator costs one check
-// per frame; flag and pose lookups allocate nothing once a name has been seen.
+// per frame; flag and pose lookups allocate nothing once a name has been seen, and a caller
+// that sets a parameter every frame keeps its id from ParamId and skips the name lookup.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/clip_states.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
@@ -21,9 +24,19 @@ class Animator : public Component {
  public:
   static constexpr const char* kTypeName = "Animator";
 
-  // A flag read before it was ever set reads false.
+  // A flag read before it was ever set reads false, a number 0.
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  // The id of a parameter (made on first use), valid for the animator's life.
+  int ParamId(std::string_view name);
+  void SetBool(int id, bool value);
+  void SetFloat(int id, float value);
+
+  // The keyframed states; bind bones and add states once, when the figure is built.
+  ClipStates& states() { return states_; }
+  const ClipStates& states() const { return states_; }
 
   // Moves `target` up and down by `amplitude` metres around its rest height, one cycle per
   // `period` seconds.
@@ -66,11 +79,6 @@ class Animator : public Component {
   void Apply();
 
  private:
-  struct Flag {
-    std::string name;
-    bool value = false;
-    uint32_t raises = 0;  // times it went from clear to set, so no pulse is ever missed
-  };
   struct Bob {
     ObjectRef target;
     Vec3 rest;
@@ -97,7 +105,10 @@ class Animator : public Component {
   float SwingWeight(Limb& limb);
   size_t FirstLimbEntry(const GameObject* limb) const;
 
-  std::vector<Flag> flags_;
+  const AnimParam* Find(std::string_view name) const;
+
+  std::vector<AnimParam> flags_;
+  ClipStates states_;
   std::vector<Bob> bobs_;
   std::vector<Spin> spins_;
   std::vector<Pose> poses_;

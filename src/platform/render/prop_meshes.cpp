@@ -71,12 +71,28 @@ PersonParts MakePersonParts(const Outfit& o) {
     b.Box({side * 0.07f, -0.27f, 0}, {0.13f, 0.58f, 0.15f}, o.top);
     b.Box({side * 0.07f, -0.6f, 0}, {0.11f, 0.1f, 0.12f}, o.skin);
     (side < 0 ? parts.arm_left : parts.arm_right) = b.Build();
+    MeshBuilder upper(side < 0 ? "person_upper_arm_left" : "person_upper_arm_right");
+    upper.Box({side * 0.07f, -0.13f, 0}, {0.13f, 0.31f, 0.15f}, o.top);
+    (side < 0 ? parts.upper_arm_left : parts.upper_arm_right) = upper.Build();
+    // The forearm hangs from the elbow, which lies 0.07 out and 0.29 down from the shoulder.
+    MeshBuilder fore(side < 0 ? "person_forearm_left" : "person_forearm_right");
+    fore.Box({0, -0.13f, 0}, {0.12f, 0.29f, 0.14f}, o.top);
+    fore.Box({0, -0.31f, 0}, {0.11f, 0.1f, 0.12f}, o.skin);
+    (side < 0 ? parts.forearm_left : parts.forearm_right) = fore.Build();
   }
   {
     MeshBuilder b("person_leg");
     b.Box({0, -0.44f, 0}, {0.18f, 0.84f, 0.22f}, o.trousers);
     b.Box({0, -0.86f, 0.04f}, {0.19f, 0.08f, 0.3f}, o.shoes);
     parts.leg = b.Build();
+    MeshBuilder thigh("person_thigh");
+    thigh.Box({0, -0.22f, 0}, {0.18f, 0.46f, 0.22f}, o.trousers);
+    parts.thigh = thigh.Build();
+    // The shin hangs from the knee, 0.43 below the hip.
+    MeshBuilder shin("person_shin");
+    shin.Box({0, -0.2f, 0}, {0.17f, 0.4f, 0.2f}, o.trousers);
+    shin.Box({0, -0.43f, 0.04f}, {0.19f, 0.08f, 0.3f}, o.shoes);
+    parts.shin = shin.Build();
   }
   return parts;
 }

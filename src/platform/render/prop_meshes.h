@@ -30,6 +30,14 @@ struct PersonParts {
   MeshPtr arm_left;
   MeshPtr arm_right;
   MeshPtr leg;
+  // The same limbs in two pieces for a figure that bends its elbows and knees: each piece
+  // hangs from its joint (shoulder, elbow, hip, knee) at the origin.
+  MeshPtr upper_arm_left;
+  MeshPtr upper_arm_right;
+  MeshPtr forearm_left;
+  MeshPtr forearm_right;
+  MeshPtr thigh;
+  MeshPtr shin;
 };
 
 PersonParts MakePersonParts(const Outfit& outfit);

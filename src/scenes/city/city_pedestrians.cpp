@@ -11,6 +11,7 @@
 #include "citylife/AICharacterControl.h"
 #include "citylife/ambient_actors.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/figure_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/carkit/character_mover.h"
 #include "platform/carkit/traffic_spawner.h"
@@ -137,48 +138,45 @@ MeshPtr SkirtMesh(Color c) {
   return b.Build();
 }
 
-// Every flag the behaviour raises, as keyframed swings of the figure's limbs. Pulsed flags
-// play a whole clip; "phone_look" and "walking" hold while up.
-void Animate(Animator& a, GameObject* body, GameObject* hips, GameObject* head, GameObject* arm_l,
-             GameObject* arm_r, GameObject* leg_l, GameObject* leg_r) {
-  const Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
-  a.AddPose("walk", "walking");
-  a.AddLimbSwing({leg_l, "walking", x, 28, 1.6f, 0});
-  a.AddLimbSwing({leg_r, "walking", x, 28, 1.6f, 0.5f});
-  a.AddLimbSwing({arm_l, "walking", x, 20, 1.6f, 0.5f});
-  a.AddLimbSwing({arm_r, "walking", x, 20, 1.6f, 0});
-  // Gestures at a car.
-  a.AddLimbSwing({arm_r, "hello_anim01", z, 25, 2.0f, 0, 2.0f, 150});
-  a.AddLimbSwing({head, "talk_no_anim", y, 30, 2.0f, 0, 1.5f});
-  a.AddLimbSwing({arm_r, "talk_no_anim", z, 8, 2.0f, 0, 1.5f, 25});
-  a.AddLimbSwing({arm_r, "angry1_anim", x, 35, 3.0f, 0, 2.0f, -60});
-  a.AddLimbSwing({arm_l, "angry1_anim", x, 35, 3.0f, 0.5f, 2.0f, -60});
-  a.AddLimbSwing({arm_r, "angry2_anim", z, 15, 4.0f, 0, 2.0f, 70});
-  a.AddLimbSwing({arm_l, "angry2_anim", z, 15, 4.0f, 0.5f, 2.0f, -70});
-  // Small actions: the bottle to the mouth, the phone held up and looked at, a pick-up.
-  a.AddLimbSwing({arm_r, "drink", x, 5, 0.5f, 0, 4.6f, -130});
-  a.AddLimbSwing({head, "drink", x, 4, 0.5f, 0, 4.6f, -15});
-  a.AddLimbSwing({arm_r, "phone_look", x, 3, 0.5f, 0, 0, -75});
-  a.AddLimbSwing({head, "phone_look", x, 2, 0.5f, 0, 0, 20});
-  a.AddLimbSwing({body, "podbor", x, 4, 0.6f, 0, 1.7f, 65});
-  a.AddLimbSwing({arm_r, "podbor", x, 4, 0.6f, 0, 1.7f, -50});
-  // The fall: the whole figure tips over backwards and gets up again.
-  a.AddLimbSwing({hips, "padenie", x, 3, 0.5f, 0, 3.0f, -80});
-  // Eight ways of talking, then arms down when the talk is over.
+// The states the behaviour's flags drive: a pulsed flag plays its clip whole, "phone_look"
+// holds while it is up, a talk loops until "talk_stop" (or the walk) takes over.
+struct FlagClip {
+  const char* flag;
+  const Clip* clip;
+  ClipStates::Play play;
+};
+
+std::vector<FlagClip> FlagClips() {
+  using Play = ClipStates::Play;
+  const figure::Clips& c = figure::TheClips();
+  std::vector<FlagClip> out{
+      {"hello_anim01", &c.hello, Play::kOnce}, {"talk_no_anim", &c.talk_no, Play::kOnce},
+      {"angry1_anim", &c.angry1, Play::kOnce}, {"angry2_anim", &c.angry2, Play::kOnce},
+      {"drink", &c.drink, Play::kOnce},        {"phone_look", &c.phone_look, Play::kWhileFlag},
+      {"podbor", &c.pick_up, Play::kOnce},
+  };
   const std::array<const char*, 8> talks{"talk_anim01", "talk_anim02", "talk_anim03",
                                          "talk_anim04", "talk_anim05", "talk_anim06",
                                          "talk_anim07", "talk_anim08"};
-  for (size_t i = 0; i < talks.size(); ++i) {
-    const float k = static_cast<float>(i);
-    const float seconds = 6.0f + k * 0.5f;
-    a.AddLimbSwing(
-        {i % 2 ? arm_l : arm_r, talks[i], x, 20 + 3 * k, 0.6f + 0.1f * k, 0, seconds, -25 - 4 * k});
-    a.AddLimbSwing({i % 2 ? arm_r : arm_l, talks[i], z, 8 + k, 0.4f + 0.05f * k, 0.3f, seconds,
-                    i % 2 ? 10.0f : -10.0f});
-    a.AddLimbSwing({head, talks[i], i % 3 ? y : x, 6, 0.5f + 0.1f * k, 0, seconds});
-  }
-  a.AddLimbSwing({arm_r, "talk_stop", z, 10, 1.2f, 0, 0.8f});
-  a.AddLimbSwing({arm_l, "talk_stop", z, 10, 1.2f, 0.5f, 0.8f});
+  for (size_t i = 0; i < talks.size(); ++i) out.push_back({talks[i], &c.talk[i], Play::kUntilNext});
+  out.push_back({"talk_stop", &c.talk_stop, Play::kOnce});
+  out.push_back({"padenie", &c.fall, Play::kOnce});  // listed last: a fall wins over all
+  return out;
+}
+
+// Seconds of every cross-fade between the figure's states.
+constexpr float kFade = 0.2f;
+
+void Animate(Animator& a, const std::array<GameObject*, figure::kBoneCount>& bones,
+             const Person& who) {
+  ClipStates& states = a.states();
+  for (int b = 0; b < figure::kBoneCount; ++b) states.BindBone(b, bones[static_cast<size_t>(b)]);
+  // The mover's speed is half the ground speed; a stride is about 1.3 m for a figure of
+  // height 1, so the cadence matches the feet to the ground.
+  const float stride = 1.3f * who.height;
+  states.SetLocomotion(&figure::TheClips().idle, &figure::TheClips().walk,
+                       a.ParamId(CharacterMover::kSpeedParam), 0.25f, 2.0f / stride);
+  for (const FlagClip& f : FlagClips()) states.AddAction(f.clip, a.ParamId(f.flag), f.play, kFade);
 }
 
 void BuildPedestrian(GameObject& root, const Person& who) {
@@ -202,8 +200,8 @@ void BuildPedestrian(GameObject& root, const Person& who) {
   root.AddComponent<CharacterMover>();
 
   // The ragdoll: the figure itself from the hips, one loose body at death.
-  GameObject* hips = s.CreateObject("ragdoll_hips", &root);
-  hips->transform().set_local_position({0, 0.9f * who.height, 0});
+  GameObject* hips = s.CreateObject(figure::kBoneNames[figure::kHips], &root);
+  hips->transform().set_local_position(figure::kHipsHeight * who.height);
   hips->transform().set_local_scale({who.width, who.height, 1});
   auto* limb_body = hips->AddComponent<RigidBody>();
   limb_body->isKinematic = true;
@@ -213,24 +211,37 @@ void BuildPedestrian(GameObject& root, const Person& who) {
   limb_box->size = {0.5f, 1.7f, 0.32f};
   limb_box->center = {0, -0.05f, 0};
   limb_box->set_enabled(false);
-  const auto part = [&](const char* name, GameObject* parent, Vec3 at, MeshPtr mesh) {
-    GameObject* o = s.CreateObject(name, parent);
+  const auto part = [&](int bone, GameObject* parent, Vec3 at, MeshPtr mesh) {
+    GameObject* o = s.CreateObject(figure::kBoneNames[static_cast<size_t>(bone)], parent);
     o->transform().set_local_position(at);
     if (mesh) looks::AddRenderer(o, std::move(mesh), material, false);
     return o;
   };
-  GameObject* torso = part("figure_body", hips, {0, 0.2f, 0}, parts.torso);
-  GameObject* head = part("head", torso, {0, 0.55f, 0}, parts.head);
-  GameObject* arm_l = part("arm_left", torso, {-0.25f, 0.35f, 0}, parts.arm_left);
-  GameObject* arm_r = part("arm_right", torso, {0.25f, 0.35f, 0}, parts.arm_right);
-  GameObject* leg_l = part("leg_left", hips, {-0.1f, 0, 0}, parts.leg);
-  GameObject* leg_r = part("leg_right", hips, {0.1f, 0, 0}, parts.leg);
+  using namespace figure;
+  const Vec3 left{-1, 1, 1};  // mirrors a right-side joint
+  std::array<GameObject*, kBoneCount> bones{};
+  bones[kHips] = hips;
+  GameObject* torso = bones[kBody] = part(kBody, hips, kBodyAt, parts.torso);
+  GameObject* head = bones[kHead] = part(kHead, torso, kHeadAt, parts.head);
+  bones[kArmLeft] = part(kArmLeft, torso, kShoulderAt * left, parts.upper_arm_left);
+  bones[kForearmLeft] = part(kForearmLeft, bones[kArmLeft], kElbowAt * left, parts.forearm_left);
+  bones[kArmRight] = part(kArmRight, torso, kShoulderAt, parts.upper_arm_right);
+  bones[kForearmRight] = part(kForearmRight, bones[kArmRight], kElbowAt, parts.forearm_right);
+  bones[kGrip] = part(kGrip, bones[kForearmRight], kGripAt, nullptr);
+  bones[kGrip]->transform().set_local_euler_angles(kGripRest);
+  bones[kLegLeft] = part(kLegLeft, hips, kHipJointAt * left, parts.thigh);
+  bones[kShinLeft] = part(kShinLeft, bones[kLegLeft], kKneeAt, parts.shin);
+  bones[kLegRight] = part(kLegRight, hips, kHipJointAt, parts.thigh);
+  bones[kShinRight] = part(kShinRight, bones[kLegRight], kKneeAt, parts.shin);
   if (who.woman) {
-    part("long_hair", head, {0, 0, 0}, HairMesh(who.outfit.hair));
-    part("skirt", hips, {0, -0.1f, 0}, SkirtMesh(who.outfit.trousers));
+    GameObject* hair = s.CreateObject("long_hair", head);
+    looks::AddRenderer(hair, HairMesh(who.outfit.hair), material, false);
+    GameObject* skirt = s.CreateObject("skirt", hips);
+    skirt->transform().set_local_position({0, -0.1f, 0});
+    looks::AddRenderer(skirt, SkirtMesh(who.outfit.trousers), material, false);
   }
-  GameObject* hand = part("my_right_hand", arm_r, {0.07f, -0.62f, 0.02f}, nullptr);
-  Animate(*animator, torso, hips, head, arm_l, arm_r, leg_l, leg_r);
+  GameObject* hand = bones[kGrip];
+  Animate(*animator, bones, who);
 
   auto* ai = root.AddComponent<game::AICharacterControl>();
   ai->playerRoot = hips;
