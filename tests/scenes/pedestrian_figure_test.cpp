@@ -14,8 +14,8 @@ using game::AICharacterControl;
 struct CityPedestrian {
   CityPedestrian() {
     // The office worker: height and width 1, so the figure's measures hold as written.
-    GameObject* o = w.world.scene().Instantiate(*PedestrianTemplates()[0], {45, 0, 10},
-                                                Quat(1, 0, 0, 0));
+    GameObject* o =
+        w.world.scene().Instantiate(*PedestrianTemplates()[0], {45, 0, 10}, Quat(1, 0, 0, 0));
     w.pedestrian = o;
     ai = o->GetComponent<AICharacterControl>();
     anim = o->GetComponent<Animator>();
@@ -60,7 +60,8 @@ TEST(PedestrianFigureTest, ThePhoneLiesInTheRaisedHandFacingTheEyesUntilThePause
     EXPECT_LT(local.y, 1.55f);
     EXPECT_LT(Distance(at, p.Palm()), 0.1f) << "on the palm";
     const Vec3 screen = phone->transform().rotation() * kVecForward;
-    EXPECT_GT(glm::dot(screen, glm::normalize(p.Eyes() - at)), 0.75f) << "the screen faces the eyes";
+    EXPECT_GT(glm::dot(screen, glm::normalize(p.Eyes() - at)), 0.75f)
+        << "the screen faces the eyes";
   }
   p.w.world.Run(1.0);  // 5.8 s in: still out
   EXPECT_TRUE(p.ai->this_my_phone);

@@ -31,9 +31,8 @@ enum Bone : int {
 
 // The scene object names of the bones, by Bone.
 inline constexpr std::array<const char*, kBoneCount> kBoneNames{
-    "ragdoll_hips", "figure_body",   "head",          "arm_left",  "forearm_left",
-    "arm_right",    "forearm_right", "my_right_hand", "leg_left",  "shin_left",
-    "leg_right",    "shin_right",
+    "ragdoll_hips",  "figure_body",   "head",     "arm_left",  "forearm_left", "arm_right",
+    "forearm_right", "my_right_hand", "leg_left", "shin_left", "leg_right",    "shin_right",
 };
 
 // Where the bones join, relative to their parent bone, for a figure of height and width 1

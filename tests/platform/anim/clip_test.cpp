@@ -16,16 +16,16 @@ float Degrees(const Quat& a, const Quat& b) {
 }
 
 TEST(ClipTest, KeysComeBackAtTheirTimesAndHalfwayLiesBetween) {
-  const Clip clip("c", 2.0f, -1,
-                  {{0, {{0, {0, 0, 0}}, {1, {-90, 0, 0}}, {2, {-90, 0, 60}}}},
-                   {3, {{0.5f, {0, 40, 0}}}}},
-                  {{0, {0, 0, 0}}, {2, {0, -1, 0}}});
+  const Clip clip(
+      "c", 2.0f, -1,
+      {{0, {{0, {0, 0, 0}}, {1, {-90, 0, 0}}, {2, {-90, 0, 60}}}}, {3, {{0.5f, {0, 40, 0}}}}},
+      {{0, {0, 0, 0}}, {2, {0, -1, 0}}});
   struct Case {
     float t;
     Vec3 bone0;  // Euler degrees expected
   };
-  for (const Case& c : {Case{0, {0, 0, 0}}, Case{1, {-90, 0, 0}}, Case{2, {-90, 0, 60}},
-                        Case{5, {-90, 0, 60}}}) {
+  for (const Case& c :
+       {Case{0, {0, 0, 0}}, Case{1, {-90, 0, 0}}, Case{2, {-90, 0, 60}}, Case{5, {-90, 0, 60}}}) {
     Pose p;
     clip.Sample(clip.ClipTime(c.t), p);
     EXPECT_LT(Degrees(p.turn[0], EulerToQuat(c.bone0)), 0.01f) << "t " << c.t;
@@ -89,17 +89,22 @@ struct Figure {
   void Run(double seconds, double dt = 0.02) {
     for (double t = 0; t < seconds - 1e-9; t += dt) engine.Frame(dt);
   }
-  float Arm(Vec3 euler) const { return Degrees(arm->transform().local_rotation(), EulerToQuat(euler)); }
-  float Leg(Vec3 euler) const { return Degrees(leg->transform().local_rotation(), EulerToQuat(euler)); }
+  float Arm(Vec3 euler) const {
+    return Degrees(arm->transform().local_rotation(), EulerToQuat(euler));
+  }
+  float Leg(Vec3 euler) const {
+    return Degrees(leg->transform().local_rotation(), EulerToQuat(euler));
+  }
 
   // Idle holds the arm still; the walk swings the leg to +-30 once a second of speed 1.
   const Clip idle{"idle", 1, 0, {{1, {{0, {0, 0, 0}}}}}};
   const Clip walk{"walk", 1, 0, {{2, {{0, {-30, 0, 0}}, {0.5f, {30, 0, 0}}, {1, {-30, 0, 0}}}}}};
   const Clip wave{"wave", 1.5f, -1, {{1, {{0, {0, 0, 90}}, {1.5f, {0, 0, 90}}}}}};
-  const Clip phone{"phone",
-                   2,
-                   0.5f,
-                   {{1, {{0, {0, 0, 0}}, {0.5f, {-80, 0, 0}}, {1.25f, {-70, 0, 0}}, {2, {-80, 0, 0}}}}}};
+  const Clip phone{
+      "phone",
+      2,
+      0.5f,
+      {{1, {{0, {0, 0, 0}}, {0.5f, {-80, 0, 0}}, {1.25f, {-70, 0, 0}}, {2, {-80, 0, 0}}}}}};
   const Clip talk{"talk", 1, 0, {{1, {{0, {-20, 0, 0}}, {1, {-20, 0, 0}}}}}};
   Log log;
   std::unique_ptr<Store> store = Store::OpenInMemory(log);
