@@ -41,6 +41,8 @@ struct Figures {
   std::vector<double> commit_us;  // committing calls only, sorted at the end
   double worst_cpu_us = 0;        // the game thread's own time in the slowest committing call
   double worst_call_cpu_us = 0;   // the most CPU any committing call used
+  int worst_frame = 0;
+  int worst_cpu_frame = 0;
   int held_back = 0;
   double held_back_worst_us = 0;
   uintmax_t largest_log = 0;
@@ -98,8 +100,12 @@ void RunFrames(int frames, bool paced, const Options& options, const std::filesy
       if (out.commit_us.empty() || us > worst) {
         worst = us;
         out.worst_cpu_us = cpu_us;
+        out.worst_frame = frame;
       }
-      out.worst_call_cpu_us = std::max(out.worst_call_cpu_us, cpu_us);
+      if (cpu_us > out.worst_call_cpu_us) {
+        out.worst_call_cpu_us = cpu_us;
+        out.worst_cpu_frame = frame;
+      }
       out.commit_us.push_back(us);
     } else {
       ++out.held_back;
@@ -156,9 +162,9 @@ void Print(const char* name, const Figures& f) {
                                        [](double us) { return us >= kPacedWorstGoalUs; });
   // Wall time far above the thread's own CPU time is time the thread was not running.
   std::printf(
-      "%s: commits over 2 ms=%td; worst commit's own cpu_us=%.1f, most cpu_us of any "
-      "commit=%.1f\n",
-      name, over_goal, f.worst_cpu_us, f.worst_call_cpu_us);
+      "%s: commits over 2 ms=%td; worst commit (frame %d) own cpu_us=%.1f; most cpu_us "
+      "of any commit=%.1f (frame %d)\n",
+      name, over_goal, f.worst_frame, f.worst_cpu_us, f.worst_call_cpu_us, f.worst_cpu_frame);
   std::printf("%s: log_bytes largest=%ju final=%ju checkpoints=%d held=%d\n", name, f.largest_log,
               f.final_log, f.checkpoints, f.held_checkpoints);
 }

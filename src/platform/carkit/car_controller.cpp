@@ -54,6 +54,10 @@ void CarController::SetInputs(float throttle, float steer, bool handbrake) {
   ai_handbrake_ = handbrake;
 }
 
+const btRaycastVehicle* CarController::bullet_vehicle() const {
+  return vehicle_ ? vehicle_->vehicle.get() : nullptr;
+}
+
 int CarController::grounded_wheels() const {
   int n = 0;
   if (vehicle_) {

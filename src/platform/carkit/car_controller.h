@@ -10,6 +10,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
+class btRaycastVehicle;
+
 namespace zv {
 
 class RigidBody;
@@ -43,6 +45,9 @@ class CarController : public Component {
   bool handbrake_on() const { return handbrake_; }
   bool boosting() const { return boost_; }
   int grounded_wheels() const;
+  // The Bullet vehicle, for benches that rebuild the same car on raw Bullet; null before
+  // Start.
+  const btRaycastVehicle* bullet_vehicle() const;
 
   void Start() override;
   void FixedUpdate() override;
