@@ -2,6 +2,7 @@
 
 #include "app/run_loops.h"
 #include "platform/carkit/car_controller.h"
+#include "platform/carkit/traffic_driver.h"
 #include "platform/carkit/traffic_spawner.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -34,6 +35,31 @@ void SpawnerCommand(Console& c, const ConsoleArgs&) {
           fmt::format("{}/{} {}/{}", s->pedestrians, s->max_pedestrians, s->cars, s->max_cars));
 }
 
+// `traffic`: the spawner's cars, how many move and what holds the others, their mean speed
+// and the touches between cars since they were spawned.
+void TrafficCommand(Console& c, const ConsoleArgs&) {
+  const TrafficSpawner* s = Spawner(c);
+  if (!s) return c.Fail("no traffic_spawner in this scene");
+  int moving = 0, bumps = 0, held[8] = {};
+  float speed = 0;
+  for (const TrafficDriver* d : s->drivers()) {
+    const auto* car = d->gameObject()->GetComponent<CarController>();
+    const float kmh = car ? car->speed_kmh() : 0.0f;
+    speed += kmh;
+    moving += kmh > 3 ? 1 : 0;
+    bumps += d->bumps;
+    if (kmh <= 3 && d->hold >= 0 && d->hold < 8) ++held[d->hold];
+  }
+  const size_t n = s->drivers().size();
+  c.Print("traffic",
+          fmt::format("{} moving {} light {} give_way {} leader {} obstacle {} person {} "
+                      "backing {} mean_kmh {:.1f} bumps {}",
+                      n, moving, held[int(TrafficHold::kLight)], held[int(TrafficHold::kGiveWay)],
+                      held[int(TrafficHold::kLeader)], held[int(TrafficHold::kObstacle)],
+                      held[int(TrafficHold::kPerson)], held[int(TrafficHold::kBacking)],
+                      n ? speed / n : 0.0f, bumps));
+}
+
 // `tagged TAG`: how many active objects carry the tag, and the one nearest the player.
 void TaggedCommand(Console& c, const ConsoleArgs& a) {
   if (a.size() < 2) return c.Fail("usage: tagged TAG");
@@ -62,6 +88,7 @@ void InstallPhysicsServices(Engine& engine) {
   engine.console().Register("speed", "speed OBJECT", SpeedCommand);
   engine.console().Register("spawner", "spawner", SpawnerCommand);
   engine.console().Register("tagged", "tagged TAG", TaggedCommand);
+  engine.console().Register("traffic", "traffic", TrafficCommand);
 }
 
 }  // namespace zv::app

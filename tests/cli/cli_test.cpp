@@ -125,15 +125,28 @@ TEST_F(CliTest, ComponentFieldsAreReadable) {
 TEST_F(CliTest, SpawnerAndTaggedCountThePeopleAndCars) {
   const RunResult r =
       Run("scene 2; spawner; wait 8; spawner; tagged Vehicle; tagged Nobody; "
-          "tagged Human; quit");
+          "tagged Human; traffic; quit");
   ASSERT_EQ(r.status, 0) << Stderr();
-  EXPECT_NE(r.out.find("spawner = 0/24 0/0\n"), std::string::npos) << r.out;
-  // Full, less any who walked out of reach since the last top-up.
+  EXPECT_NE(r.out.find("spawner = 0/24 0/24\n"), std::string::npos) << r.out;
+  // Full, less any who walked or drove out of reach since the last top-up.
   const size_t full = r.out.find("spawner = ", r.out.find("spawner = ") + 1);
   ASSERT_NE(full, std::string::npos) << r.out;
-  EXPECT_GE(std::stoi(r.out.substr(full + 10)), 20) << r.out;
-  EXPECT_EQ(r.out.substr(full + 12, 8), "/24 0/0\n") << r.out;
-  EXPECT_NE(r.out.find("Vehicle = 1 main_game_car\n"), std::string::npos) << r.out;
+  int people = 0, max_people = 0, cars = 0, max_cars = 0;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + full, "spawner = %d/%d %d/%d", &people, &max_people, &cars,
+                        &max_cars),
+            4)
+      << r.out;
+  EXPECT_GE(people, 20) << r.out;
+  EXPECT_EQ(max_people, 24);
+  EXPECT_GE(cars, 16) << r.out;  // two a round, where a free lane point is out of view
+  EXPECT_EQ(max_cars, 24);
+  // The player's car and the traffic; the player's car is the nearest to the player.
+  const size_t vehicles = r.out.find("Vehicle = ");
+  ASSERT_NE(vehicles, std::string::npos) << r.out;
+  EXPECT_EQ(std::stoi(r.out.substr(vehicles + 10)), cars + 1) << r.out;
+  EXPECT_NE(r.out.find(" main_game_car\n", vehicles), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("traffic = " + std::to_string(cars) + " moving "), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("Nobody = 0 -\n"), std::string::npos) << r.out;
   const size_t at = r.out.find("Human = ");
   ASSERT_NE(at, std::string::npos) << r.out;

@@ -22,10 +22,17 @@ constexpr WheelPlace kWheels[] = {
 
 GameObject* BuildCar(Scene& scene, const CarBuild& def, GameObject* parent) {
   GameObject* car = scene.CreateObject(def.name, parent);
-  car->set_tag(def.tag);
-  car->set_layer(def.layer);
   car->transform().set_position(def.position);
   car->transform().set_euler_angles({0, def.yaw, 0});
+  BuildCarOn(*car, def);
+  return car;
+}
+
+void BuildCarOn(GameObject& root, const CarBuild& def) {
+  Scene& scene = root.scene();
+  GameObject* car = &root;
+  car->set_tag(def.tag);
+  car->set_layer(def.layer);
   auto* box = car->AddComponent<BoxCollider>();
   box->size = def.body_size;
   box->center = {0, def.body_lift, 0};
@@ -48,7 +55,6 @@ GameObject* BuildCar(Scene& scene, const CarBuild& def, GameObject* parent) {
     wheel->wheel_model = model;
   }
   car->AddComponent<CarController>();
-  return car;
 }
 
 }  // namespace zv

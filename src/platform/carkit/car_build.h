@@ -29,5 +29,7 @@ struct CarBuild {
 };
 
 GameObject* BuildCar(Scene& scene, const CarBuild& def, GameObject* parent = nullptr);
+// The same on an object that exists (a template's root); its name, position and yaw stay.
+void BuildCarOn(GameObject& car, const CarBuild& def);
 
 }  // namespace zv

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/carkit/driving_bridge.h"
+#include "platform/carkit/traffic_driver.h"
+#include "platform/carkit/traffic_lanes.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr float kViewCos = 0.7f;  // about 45 degrees either side of the camera's heading
 constexpr float kSampleRadius = 12.0f;
 constexpr int kTries = 8;
+constexpr int kCarTries = 24;
 }  // namespace
 
 GameObject* TrafficSpawner::player() const {
@@ -24,13 +27,40 @@ GameObject* TrafficSpawner::player() const {
   return walker.get();
 }
 
-void TrafficSpawner::Start() { StartCoroutine(TopUp(), "TopUp"); }
+void TrafficSpawner::Start() {
+  drivers_.reserve(static_cast<size_t>(std::max(max_cars, 0)) + 8);
+  StartCoroutine(TopUp(), "TopUp");
+}
+
+void TrafficSpawner::OnDestroy() {
+  for (TrafficDriver* d : drivers_) d->index_ = -1;
+  drivers_.clear();
+}
+
+void TrafficSpawner::Join(TrafficDriver* d) {
+  if (d->index_ >= 0) return;
+  d->index_ = static_cast<int>(drivers_.size());
+  drivers_.push_back(d);
+}
+
+void TrafficSpawner::Leave(TrafficDriver* d) {
+  const int i = d->index_;
+  if (i < 0 || i >= static_cast<int>(drivers_.size()) || drivers_[static_cast<size_t>(i)] != d)
+    return;
+  drivers_[static_cast<size_t>(i)] = drivers_.back();
+  drivers_[static_cast<size_t>(i)]->index_ = i;
+  drivers_.pop_back();
+  d->index_ = -1;
+}
 
 Routine TrafficSpawner::TopUp() {
   while (true) {
     co_await WaitSeconds{top_up_period};
     for (int i = 0; i < per_round && pedestrians < max_pedestrians; ++i) {
       if (!SpawnPedestrian()) break;
+    }
+    for (int i = 0; i < per_round && cars < max_cars; ++i) {
+      if (!SpawnCar()) break;
     }
   }
 }
@@ -66,6 +96,62 @@ GameObject* TrafficSpawner::SpawnPedestrian() {
     return copy;
   }
   return nullptr;
+}
+
+bool TrafficSpawner::RoomFor(Vec2 p) const {
+  for (const TrafficDriver* d : drivers_) {
+    if (glm::length(d->position2() - p) < car_room) return false;
+  }
+  if (const GameObject* c = car.get()) {
+    const Vec3 at = c->transform().position();
+    if (glm::length(Vec2(at.x, at.z) - p) < car_room) return false;
+  }
+  return true;
+}
+
+GameObject* TrafficSpawner::SpawnCar() {
+  GameObject* around = player();
+  const TrafficLanes* l = lanes.get();
+  if (!around || !l || car_templates.empty() || l->spawn_points.empty()) return nullptr;
+  const Vec3 centre3 = around->transform().position();
+  const Vec2 centre{centre3.x, centre3.z};
+  for (int t = 0; t < kCarTries; ++t) {
+    const float angle = random().Range(0.0f, 6.2831853f);
+    const float r = random().Range(car_ring_min, car_ring_max);
+    const Vec2 want = centre + Vec2(std::cos(angle), std::sin(angle)) * r;
+    const TrafficSpawnPoint* point = l->NearestSpawnPoint(want, 25.0f);
+    if (!point) continue;
+    const Vec2 at = l->At(point->lane, point->s);
+    const float d = glm::length(at - centre);
+    if (d < car_ring_min || d > car_ring_max || !RoomFor(at)) continue;
+    if (InView({at.x, lane_height + 1, at.y})) continue;
+    const int which = random().Range(0, static_cast<int>(car_templates.size()));
+    return SpawnCarAt(point->lane, point->s, static_cast<size_t>(which));
+  }
+  return nullptr;
+}
+
+GameObject* TrafficSpawner::SpawnCarAt(int lane, float s, size_t which) {
+  const TrafficLanes* l = lanes.get();
+  if (!l || car_templates.empty() || lane < 0 || lane >= static_cast<int>(l->lanes.size()))
+    return nullptr;
+  Vec2 dir;
+  const Vec2 at = l->At(lane, s, &dir);
+  const float yaw = glm::degrees(std::atan2(dir.x, dir.y));
+  const Prefab& prefab = *car_templates[which % car_templates.size()];
+  GameObject* copy =
+      scene().Instantiate(prefab, {at.x, lane_height + car_lift, at.y}, EulerToQuat({0, yaw, 0}));
+  copy->set_name(copy->name() + "_" + std::to_string(++spawned_total));
+  auto* marker = copy->AddComponent<SpawnedByTraffic>();
+  marker->spawner = this;
+  marker->vehicle = true;
+  ++cars;
+  if (auto* driver = copy->GetComponent<TrafficDriver>()) {
+    driver->traffic = this;
+    driver->Place(lane, s);
+    Join(driver);
+  }
+  return copy;
 }
 
 void TrafficSpawner::Gone(bool vehicle) {

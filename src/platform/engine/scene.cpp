@@ -229,6 +229,12 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
   return out;
 }
 
+void Scene::VisitWithTag(std::string_view tag,
+                         const std::function<bool(GameObject*)>& visit) const {
+  const IndexList* tagged = Lookup(tags_, tag);
+  WalkTagged(*this, objects(), tagged ? &tagged->objects : nullptr, tag, visit);
+}
+
 std::vector<GameObject*> Scene::FindAll(std::string_view name) const {
   std::vector<GameObject*> out;
   if (const IndexList* named = Lookup(names_, name)) {

@@ -133,6 +133,9 @@ class Scene : public ObjectTable {
   GameObject* Find(std::string_view name_or_path) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  // Visits the active objects with the tag in scene order, without a copy of the list, until
+  // `visit` returns true. The visit must not create or destroy objects.
+  void VisitWithTag(std::string_view tag, const std::function<bool(GameObject*)>& visit) const;
   std::vector<GameObject*> FindAll(std::string_view name) const;
   // A name the console can use for this object: its name if unique, else its path.
   std::string ConsoleName(const GameObject& object) const;

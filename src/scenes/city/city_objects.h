@@ -62,6 +62,8 @@ void BuildNavigation(Scene& scene, CityObjects& city);
 inline constexpr int kCityPedestrians = 24;
 std::vector<PrefabRef> PedestrianTemplates();
 void BuildPedestrians(Scene& scene, CityObjects& city);
+// The traffic: lanes, lights and the spawner's car half (after the pedestrians' spawner).
+void BuildTraffic(Scene& scene, CityObjects& city);
 // Breakable street props, the spinners and the fountain's switch (after the prop visuals).
 void BuildStreetProps(Scene& scene, CityObjects& city);
 // Screen fitting, the cameras' layer distances and the garage swipe; after all the others.

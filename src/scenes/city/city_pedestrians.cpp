@@ -327,7 +327,6 @@ void BuildPedestrians(Scene& scene, CityObjects& city) {
   spawner->camera = city.camera;
   spawner->pedestrian_templates = PedestrianTemplates();
   spawner->max_pedestrians = kCityPedestrians;
-  spawner->max_cars = 0;  // traffic cars come with the traffic
   const Vec3 start = city.player ? city.player->transform().position() : Vec3(0);
   BuildTalkMarkers(scene, spawner->pedestrian_templates, {start.x, start.z});
 }

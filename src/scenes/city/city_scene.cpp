@@ -15,6 +15,7 @@ void BuildCityScene(Scene& scene) {
   BuildPlayer(scene, city);
   BuildCameras(scene, city);
   BuildPedestrians(scene, city);
+  BuildTraffic(scene, city);
   BuildHud(scene, city);
   BuildCityVisuals(scene, city);
   BuildControllers(scene, city);  // last: binds what the others made

@@ -1,0 +1,27 @@
+// The city's traffic, shared by its builders and tests: the kit's lanes made from the plan's
+// lane graph, the traffic car templates (one per body type), and how many cars the spawner
+// keeps around the player.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/scene.h"
+
+namespace zv {
+class TrafficLanes;
+}
+
+namespace zv::city {
+
+class PlanGeometry;
+
+inline constexpr int kCityTrafficCars = 24;
+
+std::shared_ptr<TrafficLanes> MakeTrafficLanes(const PlanGeometry& geo);
+// Hatchback, saloon, van, taxi and small lorry: the kit's car with a traffic driver, the
+// despawn of far unseen cars, a paint drawn from its body type's palette, head- and
+// tail-lamps.
+const std::vector<PrefabRef>& TrafficCarTemplates();
+
+}  // namespace zv::city
