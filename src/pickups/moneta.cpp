@@ -1,6 +1,8 @@
 #include "pickups/moneta.h"
 
 #include "flow/wallet.h"
+#include "pickups/money_ring_destroy.h"
+#include "pickups/money_spawn_point.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/readable_fields.h"
 #include "platform/physics/collider.h"
@@ -24,20 +26,33 @@ void moneta::ShowVisuals(bool money, bool gold) {
   SetShown(goldpartLight, gold);
 }
 
-void moneta::Start() {
+void moneta::Start() { Roll(); }
+
+void moneta::Respawn() { Roll(); }
+
+void moneta::Roll() {
   ShowVisuals(false, false);
   random_chance = static_cast<float>(random().Range(1, 99));
-  // Destruction waits for the end of the frame, so the rest still runs.
-  if (random_chance <= 20) scene().Destroy(gameObject());
-  if (random_chance >= 98) crystal_change = true;
-  if (random_chance >= 21 && random_chance <= 97) money_change = true;
+  crystal_change = random_chance >= 98;
+  money_change = random_chance >= 21 && random_chance <= 97;
 
   cam = scene().Find("Main Camera");
   myAnim = gameObject()->GetComponent<Animator>();
   if (Animator* anim = myAnim.get()) anim->set_enabled(false);
 
   ShowVisuals(false, false);
+  // Started even when it goes at once (which stops it): a kept pickup's routine bookkeeping
+  // is then built while the city starts, not at its first respawn.
   StartCoroutine(Check_cam_distance(), "Check_cam_distance");
+  if (random_chance <= 20) Go();
+}
+
+void moneta::Go() {
+  MoneySpawnPoint* point = home.get();
+  if (!point) return scene().Destroy(gameObject());
+  // Hiding stops its routines and takes its trigger out of the world until it is back.
+  gameObject()->SetActive(false);
+  point->Keep(*this);
 }
 
 Routine moneta::Check_cam_distance() {
@@ -65,7 +80,7 @@ void moneta::TriggerEnter(GameObject& other) {
   if (!other.CompareTag("Player") && !other.CompareTag("Vehicle")) return;
   // A pickup already taken (or rolled away) this frame pays nothing more: the player and
   // the car touching it in the same step must not collect it twice.
-  if (gameObject()->destroy_pending()) return;
+  if (gameObject()->destroy_pending() || !gameObject()->activeInHierarchy()) return;
   Collect();
 }
 
@@ -77,10 +92,27 @@ void moneta::Collect() {
   if (crystal_change) {
     Wallet::EarnParts(store(), 1);
   }
-  if (ring_sound_destroy) {
-    scene().Instantiate(*ring_sound_destroy, transform().position(), transform().rotation());
+  if (ring_sound_destroy) LeaveSound();
+  Go();
+}
+
+void moneta::LeaveSound() {
+  GameObject* sound = sound_.get();
+  auto* ring = sound ? sound->GetComponent<money_ring_destroy>() : nullptr;
+  if (ring && !sound->activeSelf()) {
+    sound->transform().set_position(transform().position());
+    sound->transform().set_rotation(transform().rotation());
+    sound->SetActive(true);
+    ring->Play();
+    return;
   }
-  scene().Destroy(gameObject());
+  sound = scene().Instantiate(*ring_sound_destroy, transform().position(), transform().rotation());
+  // Kept (hidden when done) only by a pickup that is kept itself.
+  ring = sound->GetComponent<money_ring_destroy>();
+  if (ring && home) {
+    ring->kept = true;
+    sound_ = sound;
+  }
 }
 
 const FieldTable* moneta::readable_fields() const {

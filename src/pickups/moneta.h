@@ -2,6 +2,9 @@
 // a gold part, or nothing, in which case it removes itself), then shows its visual only
 // while the camera is within 100 m, checked every 0.6 s. Walking or driving into it pays into
 // the wallet, stores the new balance at once, leaves the pickup sound behind and removes it.
+// A pickup that belongs to a spawn point is not destroyed when it goes: it is hidden and kept
+// by its point, which brings it back (rolling again) instead of building a new one, and its
+// sound object is kept for the next collection too, so respawning allocates nothing.
 #pragma once
 
 #include "platform/anim/animator.h"
@@ -10,6 +13,8 @@
 #include "platform/engine/scene.h"
 
 namespace zv::game {
+
+class MoneySpawnPoint;
 
 class moneta : public Component {
  public:
@@ -31,8 +36,12 @@ class moneta : public Component {
   bool money_change = false;
   Ref<Animator> myAnim;
   ObjectRef cam;
+  // The spawn point that keeps this pickup when it goes; none: it is destroyed instead.
+  Ref<MoneySpawnPoint> home;
 
   void Start() override;
+  // Its point brings the kept pickup back: it rolls again as a new one does on its first frame.
+  void Respawn();
   void OnTriggerEnter(Collider& other) override;
   // Trigger enter: only the player on foot ("Player") and the car ("Vehicle") collect.
   void TriggerEnter(GameObject& other);
@@ -41,7 +50,13 @@ class moneta : public Component {
 
  private:
   void ShowVisuals(bool money, bool gold);
+  void Roll();
   void Collect();
+  void LeaveSound();
+  // Removes the pickup from the city: destroyed, or hidden and handed back to its point.
+  void Go();
+
+  ObjectRef sound_;  // the sound object last left behind, reused once it has played
 };
 
 }  // namespace zv::game

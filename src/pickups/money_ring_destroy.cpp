@@ -10,7 +10,9 @@ void money_ring_destroy::Awake() {
   Expose("Destroystart", [this] { Destroystart(); });
 }
 
-void money_ring_destroy::Start() {
+void money_ring_destroy::Start() { Play(); }
+
+void money_ring_destroy::Play() {
   if (auto* source = gameObject()->GetComponent<AudioSource>()) {
     source->clip = money_ring;
     source->Play();
@@ -18,7 +20,10 @@ void money_ring_destroy::Start() {
   Invoke("Destroystart", kLifetime);
 }
 
-void money_ring_destroy::Destroystart() { scene().Destroy(gameObject()); }
+void money_ring_destroy::Destroystart() {
+  if (kept) return gameObject()->SetActive(false);
+  scene().Destroy(gameObject());
+}
 
 const FieldTable* money_ring_destroy::readable_fields() const {
   static const FieldTable kFields = {

@@ -1,13 +1,30 @@
 #include "pickups/money_spawn_point.h"
 
+#include "pickups/moneta.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/readable_fields.h"
 
 namespace zv::game {
 
 void MoneySpawnPoint::Spawn() {
+  if (GameObject* kept = kept_.get()) {
+    kept_ = {};
+    kept->transform().set_position(transform().position());
+    kept->transform().set_rotation(transform().rotation());
+    kept->SetActive(true);
+    this_money = kept;
+    // Rolling may send it straight back (Keep), so this_money is set first.
+    if (auto* pickup = kept->GetComponent<moneta>()) pickup->Respawn();
+    return;
+  }
   if (!money_pref) return;
   this_money = scene().Instantiate(*money_pref, transform().position(), transform().rotation());
+  if (auto* pickup = this_money->GetComponent<moneta>()) pickup->home = this;
+}
+
+void MoneySpawnPoint::Keep(moneta& pickup) {
+  if (this_money.get() == pickup.gameObject()) this_money = {};
+  kept_ = pickup.gameObject();
 }
 
 void MoneySpawnPoint::Start() {

@@ -1,7 +1,9 @@
 // MoneySpawnPoint: a fixed place that keeps one pickup alive. Every 6 to 10 s it looks
 // whether its pickup is gone; if so it starts a respawn that brings a new pickup once 120 s
 // have been counted from a head start of 0 to 9 s. Nothing here runs per frame: the look is
-// a timed routine, and the pending respawn is one wait for the rest of the count.
+// a timed routine, and the pending respawn is one wait for the rest of the count. The point
+// keeps its pickup when it goes (collected or rolled away) and brings that same object back,
+// so a respawn builds nothing.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -22,6 +24,8 @@ class MoneySpawnPoint : public Component {
   bool new_spawn = false;     // a respawn is pending
 
   void Start() override;
+  // Its pickup went: kept hidden until the next spawn brings it back.
+  void Keep(class moneta& pickup);
 
   Routine Check_for_new_spawn();
   // The pending respawn: waits out what is left of the 120 s and spawns.
@@ -29,6 +33,7 @@ class MoneySpawnPoint : public Component {
 
  private:
   void Spawn();
+  ObjectRef kept_;
 };
 
 }  // namespace zv::game

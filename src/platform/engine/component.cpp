@@ -129,9 +129,19 @@ void Component::Invoke(std::string_view operation, double delay) {
   Scheduler& s = engine().scheduler();
   auto& invokes = extras().invokes;
   std::erase_if(invokes, [&](uint64_t id) { return !s.IsCallPending(id); });
-  std::string name(operation);
-  const uint64_t id = s.CallLater(
-      delay, ObjectRef(object_), [this, name] { Call(name); }, name);
+  // An exposed operation is called by its place in the list (operations are only ever
+  // added), which fits the call's own small storage: invoking allocates nothing once warm.
+  const auto& operations = extras().operations;
+  const auto it = std::find_if(operations.begin(), operations.end(),
+                               [&](const NamedOperation& o) { return o.name == operation; });
+  std::function<void()> call;
+  if (it != operations.end()) {
+    const size_t index = static_cast<size_t>(it - operations.begin());
+    call = [this, index] { extras_->operations[index].op({}); };
+  } else {
+    call = [this, name = std::string(operation)] { Call(name); };
+  }
+  const uint64_t id = s.CallLater(delay, ObjectRef(object_), std::move(call), operation);
   invokes.push_back(id);
 }
 

@@ -42,7 +42,11 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
   h.promise().scheduler->ScheduleWaitUntil(h.promise().id, operation);
 }
 
-Scheduler::Scheduler() : wheel_(kSlots) {}
+Scheduler::Scheduler() : wheel_(kSlots) {
+  // Every slot holds a few entries from the start, so a wait landing in a slot no wait has
+  // used yet (a lone routine's, or one after a quiet spell) allocates nothing either.
+  for (auto& slot : wheel_) slot.reserve(kSlotReserve);
+}
 
 Scheduler::~Scheduler() {
   for (auto& r : routines_) {
@@ -70,6 +74,8 @@ RoutineId Scheduler::Start(Routine routine, Component* owner, std::string_view n
     slot = static_cast<uint32_t>(routines_.size());
     routines_.emplace_back();
     routine_names_.emplace_back();
+    // Room for every slot to be free at once: finishing a routine never allocates.
+    free_routines_.reserve(routines_.capacity());
   }
   RoutineRecord& r = routines_[slot];
   r.handle = handle;
@@ -146,7 +152,7 @@ void Scheduler::ScheduleWaitUntil(uint32_t slot, const AsyncOperation* op) {
 }
 
 uint64_t Scheduler::CallLater(double delay, ObjectRef owner, std::function<void()> call,
-                              std::string name) {
+                              std::string_view name) {
   uint32_t slot;
   if (!free_calls_.empty()) {
     slot = free_calls_.back();
@@ -154,12 +160,13 @@ uint64_t Scheduler::CallLater(double delay, ObjectRef owner, std::function<void(
   } else {
     slot = static_cast<uint32_t>(calls_.size());
     calls_.emplace_back();
+    free_calls_.reserve(calls_.capacity());
   }
   CallRecord& c = calls_[slot];
   c.has_owner = static_cast<bool>(owner);
   c.owner = owner;
   c.call = std::move(call);
-  c.name = std::move(name);
+  c.name.assign(name);  // reuses the record's buffer
   c.live = true;
   Insert({now_ + std::max(delay, 0.0), slot, c.generation, Kind::kCall});
   return MakeId(slot, c.generation);

@@ -39,7 +39,7 @@ class Scheduler {
   // Calls `call` once at now + delay unless cancelled; `owner` (may be null) must still be
   // alive then. Returns an id for Cancel.
   uint64_t CallLater(double delay, ObjectRef owner, std::function<void()> call,
-                     std::string name = {});
+                     std::string_view name = {});
   void Cancel(uint64_t call_id);
   bool IsCallPending(uint64_t call_id) const;
   const std::string* CallName(uint64_t call_id) const;
@@ -92,6 +92,7 @@ class Scheduler {
   static constexpr int kSlotBits = 10;
   static constexpr uint64_t kSlots = uint64_t{1} << kSlotBits;
   static constexpr double kTicksPerSecond = 256.0;
+  static constexpr size_t kSlotReserve = 4;
 
   double now_ = 0;
   uint64_t cursor_tick_ = 0;

@@ -1,0 +1,128 @@
+// Heap allocations of the game thread while driving through the city: the car drives the
+// benches' loop (bench/support/drive_route.h) with coins collected and respawning and new
+// streets coming into view, after a warm-up that covers the loop once. Prints each frame that
+// allocated with its counts, how many frames allocated, and the totals; the goal is none.
+// C++ new (the game's code) and the C allocator (Bullet, SQLite, ImGui, the GL driver) are
+// counted apart. With --where, prints the call stacks the allocations came from.
+//
+//   drive_alloc_bench [--window WxH] [--frames N] [--warmup SECONDS] [--where [TOP]]
+//
+// Headless without --window. Windowed needs a display: run it under
+// `xvfb-run -s "-screen 0 1280x720x24"` with LP_NUM_THREADS=2.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "../support/drive_route.h"
+#include "alloc_tracker.h"
+#include "app/run_loops.h"
+#include "platform/engine/engine.h"
+#include "platform/store/store.h"
+#include "platform/window/window.h"
+#include "scenes/game_scenes.h"
+
+namespace {
+
+struct Options {
+  int width = 0, height = 0;  // 0: headless
+  int frames = 900;
+  double warmup = 150;  // game seconds: the loop once, and the first respawns
+  int where = 0;
+};
+
+bool Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (a == "--window" && next && std::sscanf(next, "%dx%d", &o.width, &o.height) == 2) {
+      ++i;
+    } else if (a == "--frames" && next && (o.frames = std::atoi(next)) > 0) {
+      ++i;
+    } else if (a == "--warmup" && next && (o.warmup = std::atof(next)) >= 0) {
+      ++i;
+    } else if (a == "--where") {
+      o.where = next && std::atoi(next) > 0 ? std::atoi(argv[++i]) : 25;
+    } else {
+      std::fprintf(stderr,
+                   "usage: drive_alloc_bench [--window WxH] [--frames N] [--warmup SECONDS] "
+                   "[--where [TOP]]\n");
+      return false;
+    }
+  }
+  return o.width >= 0 && o.height >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!Parse(argc, argv, o)) return 2;
+  const bool windowed = o.width > 0 && o.height > 0;
+  zv::Log log;
+  log.SilenceStderr();
+  auto store = zv::Store::OpenInMemory(log);
+  zv::DeviceInfo device;
+  device.headless = !windowed;
+  if (windowed) {
+    device.screen_width = o.width;
+    device.screen_height = o.height;
+  }
+  auto engine = std::make_unique<zv::Engine>(log, *store, 7, device);
+  zv::app::AppOptions options;
+  options.headless = !windowed;
+  options.window_width = o.width;
+  options.window_height = o.height;
+  options.bench_frames = 1;  // no vsync: frames as fast as they go
+  zv::app::InstallServices(*engine, options);
+  if (windowed) {
+    auto* window = engine->service<zv::Window>();
+    if (!window || !window->ok()) {
+      std::fprintf(stderr, "no window: run under xvfb-run\n");
+      return 1;
+    }
+  }
+  zv::scenes::RegisterGameScenes(*engine);
+  engine->LoadSceneNow(zv::scenes::kCityScene);
+  constexpr double kDt = 1.0 / 60;
+  for (int i = 0; i < 60; ++i) engine->Frame(kDt);
+  bench::DriveRoute route;
+  if (!route.Board(*engine, kDt)) {
+    std::fprintf(stderr, "the player could not get into the car\n");
+    return 1;
+  }
+  for (double t = 0; t < o.warmup; t += kDt) {
+    route.Steer(*engine);
+    engine->Frame(kDt);
+  }
+
+  bench::alloc::CountThisThread();
+  bench::alloc::SetRecording(o.where > 0);
+  int allocating = 0;
+  bench::alloc::Counts sum;
+  for (int f = 0; f < o.frames; ++f) {
+    route.Steer(*engine);
+    const bench::alloc::Counts before = bench::alloc::Now();
+    engine->Frame(kDt);
+    const bench::alloc::Counts after = bench::alloc::Now();
+    const long news = after.news - before.news, mallocs = after.mallocs - before.mallocs;
+    if (news + mallocs == 0) continue;
+    ++allocating;
+    sum.news += news;
+    sum.mallocs += mallocs;
+    std::printf("frame %d: %ld new, %ld malloc\n", f, news, mallocs);
+  }
+  bench::alloc::SetRecording(false);
+  std::printf("route_legs_driven = %d\n", route.legs_done());
+  std::printf("mode = %s\n", windowed ? "windowed" : "headless");
+  if (windowed) std::printf("window = %dx%d\n", o.width, o.height);
+  std::printf(
+      "frames = %d\nallocating_frames = %d\nallocations_new = %ld\nallocations_malloc = %ld\n",
+      o.frames, allocating, sum.news, sum.mallocs);
+  if (o.where > 0) {
+    std::printf("where:\n");
+    bench::alloc::PrintRecordedStacks(o.where, 14);
+  }
+  return 0;
+}
