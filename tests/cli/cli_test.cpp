@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/store/store.h"
@@ -156,6 +157,34 @@ TEST_F(CliTest, SpawnerAndTaggedCountThePeopleAndCars) {
   ASSERT_NE(nearest, "-");
   const RunResult p = Run("scene 2; wait 8; pos " + nearest + "; quit");
   EXPECT_EQ(p.out.rfind("no object", 0), std::string::npos) << p.out;
+}
+
+// `anim` says what a figure is doing, and a pulse of a flag plays that clip through.
+TEST_F(CliTest, AnimShowsAFiguresStateAndAPulsedFlagPlaysItsClip) {
+  const RunResult who = Run("wait 1; tagged Human; quit");
+  const size_t at = who.out.find("Human = ");
+  ASSERT_NE(at, std::string::npos) << who.out;
+  const std::string line = who.out.substr(at, who.out.find('\n', at) - at);
+  const std::string name = line.substr(line.rfind(' ') + 1);
+  const RunResult r = Run("wait 1; anim " + name + "; anim " + name + " padenie; wait 0.5; anim " +
+                          name + "; wait 3; anim " + name + "; quit");
+  ASSERT_EQ(r.status, 0) << r.out << Stderr();
+  std::vector<std::string> states;
+  for (size_t p = r.out.find(name + " = "); p != std::string::npos;
+       p = r.out.find(name + " = ", p + 1)) {
+    states.push_back(r.out.substr(p + name.size() + 3, r.out.find('\n', p) - p - name.size() - 3));
+  }
+  ASSERT_EQ(states.size(), 3u) << r.out;
+  EXPECT_NE(states[0], "fall");
+  EXPECT_EQ(states[1], "fall");
+  EXPECT_NE(states[2], "fall") << "the fall is over after three seconds";
+  for (const char* bad : {"anim main_game_car", "anim $NAME padenie maybe"}) {
+    std::string command = bad;
+    if (const size_t d = command.find("$NAME"); d != std::string::npos) command.replace(d, 5, name);
+    const RunResult e = Run("wait 1; " + command + "; quit");
+    EXPECT_EQ(e.status, 1) << command;
+    EXPECT_NE(Stderr().find("error: "), std::string::npos) << command;
+  }
 }
 
 TEST_F(CliTest, ButtonsNameTheirOperations) {
