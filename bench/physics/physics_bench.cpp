@@ -30,53 +30,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../support/city_crowd.h"
 #include "../support/ratio_main.h"
 #include "app/run_loops.h"
-#include "platform/carkit/car_build.h"
 #include "platform/carkit/car_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/store/store.h"
-#include "scenes/city/city_geometry.h"
 #include "scenes/game_scenes.h"
 
 namespace {
 
 constexpr int kSteps = 1500;    // timed steps on each side: 30 s of play
 constexpr int kWarmSteps = 50;  // frames of 0.02 s before the clock starts (or the copy)
-constexpr float kWalkSpeed = 1.2f;
-
-struct Spot {
-  zv::Vec3 at;
-  float yaw;
-};
-
-// Cars on lanes and walkers on pavements, spread over the city.
-std::vector<Spot> CarSpots(int count) {
-  std::vector<Spot> out;
-  if (count <= 0) return out;
-  const auto points = zv::city::TeleportPoints(zv::city::TheCityPlan(), 35.0f);
-  const size_t stride = std::max<size_t>(1, points.size() / static_cast<size_t>(count));
-  for (size_t i = 0; static_cast<int>(out.size()) < count && i < points.size(); i += stride)
-    out.push_back({points[i].position + zv::Vec3(0, 0.3f, 0), points[i].yaw});
-  return out;
-}
-
-std::vector<zv::Vec3> WalkerSpots(int count) {
-  std::vector<zv::Vec3> out;
-  if (count <= 0) return out;
-  const auto& g = zv::city::ThePlanGeometry();
-  const float y = zv::city::TheCityPlan().ground_height + 0.2f;
-  const size_t stride = std::max<size_t>(1, g.pavements.size() / static_cast<size_t>(count));
-  for (size_t i = 0; static_cast<int>(out.size()) < count && i < g.pavements.size(); i += stride) {
-    const zv::Vec2 m = (g.pavements[i].from + g.pavements[i].to) * 0.5f;
-    out.push_back({m.x, y, m.y});
-  }
-  return out;
-}
 
 // Every object in a world's broadphase: bodies and the static colliders and triggers that
 // the physics service keeps out of the world's object list.
@@ -116,40 +83,15 @@ struct EngineCity {
     engine->Frame(1.0 / 60);
     physics = zv::PhysicsWorld::Of(*engine);
     zv::Scene& s = engine->scene();
-    int n = 0;
-    for (const Spot& spot : CarSpots(cars)) {
-      zv::CarBuild def;
-      def.name = "bench_car_" + std::to_string(n++);
-      def.position = spot.at;
-      def.yaw = spot.yaw;
-      auto* cc = zv::BuildCar(s, def)->GetComponent<zv::CarController>();
-      cc->player_input = false;
-      cc->ai_input = true;
-      cc->SetInputs(0.6f, 0, false);
-    }
-    for (const zv::Vec3& at : WalkerSpots(walker_count)) {
-      zv::GameObject* w = s.CreateObject("bench_walker");
-      w->set_tag("Human");
-      w->transform().set_position(at);
-      auto* c = w->AddComponent<zv::CapsuleCollider>();
-      c->radius = 0.3f;
-      c->height = 1.8f;
-      c->center = {0, 0.9f, 0};
-      auto* rb = w->AddComponent<zv::RigidBody>();
-      rb->mass = 70;
-      rb->freezeRotation = true;
-      rb->allowSleep = false;
-      walkers.push_back(rb);
-    }
+    bench::AddCityCars(s, cars);
+    walkers = bench::AddCityWalkers(s, walker_count);
     for (int i = 0; i < kWarmSteps; ++i) {
       Walk();
       engine->Frame(0.02);
     }
   }
 
-  void Walk() {
-    for (zv::RigidBody* w : walkers) w->set_velocity({kWalkSpeed, w->velocity().y, 0});
-  }
+  void Walk() { bench::Walk(walkers); }
 
   // What one fixed step of a frame runs, and nothing else of the frame.
   void Step() {
@@ -364,7 +306,7 @@ struct RawCity {
   // touching pairs, where its trigger and collision events come from.
   void Step() {
     for (btRigidBody* b : walkers) {
-      b->setLinearVelocity({kWalkSpeed, b->getLinearVelocity().y(), 0});
+      b->setLinearVelocity({bench::kWalkSpeed, b->getLinearVelocity().y(), 0});
       b->activate();
     }
     world.stepSimulation(0.02f, 1, 0.02f);

@@ -26,6 +26,10 @@ void Component::set_enabled(bool e) {
 void Component::RefreshRunnable() {
   runnable_ = started_ && enabled_ && object_ && object_->activeInHierarchy() &&
               !object_->destroy_pending();
+  if (const bool shown = IsActiveAndEnabled(); shown != shown_) {
+    shown_ = shown;
+    if (awoken_) OnActiveAndEnabledChanged();
+  }
   // A component parked while hidden or disabled waits for Start again once it can run.
   if (!started_ && awoken_ && !start_queued_ && IsActiveAndEnabled())
     object_->scene().QueueStart(this);

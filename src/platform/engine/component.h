@@ -61,6 +61,9 @@ class Component {
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
+  // After Awake, whenever IsActiveAndEnabled() turns (the component or its object shown or
+  // hidden, enabled or disabled, the object moved under another parent).
+  virtual void OnActiveAndEnabledChanged() {}
   // The object or one of its ancestors has a new parent.
   virtual void OnTransformParentChanged() {}
 
@@ -130,6 +133,7 @@ class Component {
   bool started_ = false;
   bool start_queued_ = false;  // in the scene's list of components waiting for Start
   bool awoken_ = false;
+  bool shown_ = false;  // IsActiveAndEnabled() as last seen by RefreshRunnable
   const char* type_name_ = "Component";
   GameObject* object_ = nullptr;
   std::unique_ptr<Extras> extras_;

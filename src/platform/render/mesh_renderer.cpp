@@ -44,7 +44,15 @@ bool MeshRenderer::isVisible() const {
 
 void MeshRenderer::Awake() {
   graphics_ = engine().service<Graphics>();
-  if (graphics_) graphics_->Register(this);
+  if (graphics_ && IsActiveAndEnabled()) graphics_->Register(this);
+}
+
+void MeshRenderer::OnActiveAndEnabledChanged() {
+  if (!graphics_) return;
+  if (IsActiveAndEnabled())
+    graphics_->Register(this);
+  else
+    graphics_->Unregister(this);
 }
 
 void MeshRenderer::OnDestroy() {

@@ -38,6 +38,8 @@ class MeshRenderer : public Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Hidden or disabled renderers leave the service's lists, so culling never walks them.
+  void OnActiveAndEnabledChanged() override;
 
  private:
   friend class Graphics;

@@ -169,6 +169,43 @@ TEST_F(VisibilityTest, QualityLevelsAreClampedAndDiffer) {
   EXPECT_LT(QualityPresetFor(1).resolution_scale, QualityPresetFor(3).resolution_scale);
 }
 
+// Hidden renderers cost the cameras nothing: they leave the service and come back, static
+// ones into the grid, when shown, whether their own object, a parent or the flag hid them.
+TEST_F(VisibilityTest, HiddenRenderersLeaveTheServiceAndComeBackWhenShown) {
+  MeshRenderer *moving = nullptr, *fixed = nullptr;
+  GameObject* parent = nullptr;
+  t.Load([&](Scene& s) {
+    s.CreateObject("cam")->AddComponent<Camera>();
+    parent = s.CreateObject("parent");
+    moving = Add(s, "moving", {0, 0, 20});
+    fixed = Add(s, "fixed", {2, 0, 20});
+    fixed->is_static = true;
+    moving->gameObject()->SetParent(parent);
+  });
+  ASSERT_EQ(graphics->renderer_count(), 2u);
+  ASSERT_TRUE(moving->isVisible() && fixed->isVisible());
+  parent->SetActive(false);
+  fixed->set_enabled(false);
+  t.Step();
+  EXPECT_EQ(graphics->renderer_count(), 0u);
+  EXPECT_FALSE(moving->isVisible() || fixed->isVisible());
+  parent->SetActive(true);
+  fixed->set_enabled(true);
+  t.Step();
+  EXPECT_EQ(graphics->renderer_count(), 2u);
+  EXPECT_TRUE(moving->isVisible() && fixed->isVisible());
+  // Created under a hidden parent: joins only once shown.
+  parent->SetActive(false);
+  MeshRenderer* late = Add(t.scene(), "late", {-2, 0, 20});
+  late->gameObject()->SetParent(parent);
+  t.Step();
+  EXPECT_EQ(graphics->renderer_count(), 1u);
+  parent->SetActive(true);
+  t.Step();
+  EXPECT_EQ(graphics->renderer_count(), 3u);
+  EXPECT_TRUE(late->isVisible());
+}
+
 TEST_F(VisibilityTest, DestroyedRenderersLeaveTheService) {
   t.Load([&](Scene& s) { Add(s, "box", {0, 0, 5}); });
   ASSERT_EQ(graphics->renderer_count(), 1u);
