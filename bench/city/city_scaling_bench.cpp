@@ -178,8 +178,8 @@ int main(int argc, char** argv) {
   std::printf("%5s %7s %6s | %8s %6s %8s %8s | %6s %6s %9s | %9s %7s\n", "cars", "walkers",
               "points", "median", "ratio", "p99", "worst", "spawn", "coins", "worst", "load",
               "reloads");
-  std::printf("%5s %7s %6s | %8s %6s %8s %8s | %6s %6s %9s | %9s %7s\n", "", "", "", "ms", "",
-              "ms", "ms", "frames", "", "spawn ms", "frame ms", "");
+  std::printf("%5s %7s %6s | %8s %6s %8s %8s | %6s %6s %9s | %9s %7s\n", "", "", "", "ms", "", "ms",
+              "ms", "frames", "", "spawn ms", "frame ms", "");
   std::vector<Result> results;
   double base = 0;
   for (const Cell& cell : cells) {
@@ -187,17 +187,17 @@ int main(int argc, char** argv) {
     if (base == 0) base = r.median_ms;
     std::printf("%5d %7d %6d | %8.3f %6.2f %8.3f %8.3f | %6d %6d %9.3f | %9.1f %7d\n", r.cars,
                 r.walkers, r.points, r.median_ms, base > 0 ? r.median_ms / base : 0.0, r.p99_ms,
-                r.worst_ms, r.spawn_frames, r.spawns, r.worst_spawn_ms, r.load_frame_ms,
-                r.reloads);
+                r.worst_ms, r.spawn_frames, r.spawns, r.worst_spawn_ms, r.load_frame_ms, r.reloads);
     std::fflush(stdout);
     results.push_back(r);
   }
   for (const Result& r : results) {
     if (r.cell.cars != 0 || r.cell.walkers != 0 || r.cell.points != 6000) continue;
     std::printf("frame_ratio_6000_vs_743_points = %.2f\n", base > 0 ? r.median_ms / base : 0.0);
-    std::printf("worst_frame_6000_points_ms = %.3f, worst spawn frame %.3f ms (goal: no frame "
-                "over %.0f ms) %s\n",
-                r.worst_ms, r.worst_spawn_ms, kGoalMs, r.worst_ms <= kGoalMs ? "met" : "MISSED");
+    std::printf(
+        "worst_frame_6000_points_ms = %.3f, worst spawn frame %.3f ms (goal: no frame "
+        "over %.0f ms) %s\n",
+        r.worst_ms, r.worst_spawn_ms, kGoalMs, r.worst_ms <= kGoalMs ? "met" : "MISSED");
   }
   return 0;
 }

@@ -46,8 +46,7 @@ inline std::vector<zv::RigidBody*> AddCityWalkers(zv::Scene& s, int count) {
   const auto& g = zv::city::ThePlanGeometry();
   const float y = zv::city::TheCityPlan().ground_height + 0.2f;
   const size_t stride = std::max<size_t>(1, g.pavements.size() / static_cast<size_t>(count));
-  for (size_t i = 0; static_cast<int>(out.size()) < count && i < g.pavements.size();
-       i += stride) {
+  for (size_t i = 0; static_cast<int>(out.size()) < count && i < g.pavements.size(); i += stride) {
     const zv::Vec2 m = (g.pavements[i].from + g.pavements[i].to) * 0.5f;
     zv::GameObject* w = s.CreateObject("bench_walker");
     w->set_tag("Human");
