@@ -93,6 +93,15 @@ void Graphics::Register(Light* l) {
 void Graphics::Unregister(Light* l) {
   Remove(lights_, l);
   Remove(directional_, l);
+  if (std::find(frame_lamps_.begin(), frame_lamps_.end(), l) != frame_lamps_.end()) {
+    // The frame's lists index the lamps: they go stale together.
+    frame_lamps_.clear();
+    frame_lamp_spheres_.clear();
+    lamp_distances_.clear();
+    ++lamp_stamp_;
+  }
+  l->reach_.clear();
+  l->reach_version_ = 0;
   sun_frame_ = ~uint64_t{0};
 }
 void Graphics::Unregister(ParticleSystem* p) { Remove(particles_, p); }
@@ -222,6 +231,93 @@ void Graphics::UpdateVisibility() {
     Cull(*c, scratch_);
     for (MeshRenderer* r : scratch_) r->seen_stamp_ = visibility_stamp_;
   }
+}
+
+}  // namespace zv
+
+namespace zv {
+
+namespace {
+bool SpheresTouch(const Vec4& a, const Vec4& b) {
+  const Vec3 d = Vec3(a) - Vec3(b);
+  const float r = a.w + b.w;
+  return glm::dot(d, d) < r * r;
+}
+}  // namespace
+
+const std::vector<MeshRenderer*>& Graphics::Reach(Light& lamp, const Vec4& sphere) {
+  if (lamp.reach_version_ == statics_.version() && lamp.reach_sphere_ == sphere) {
+    return lamp.reach_;
+  }
+  lamp.reach_.clear();
+  lamp.reach_sphere_ = sphere;
+  lamp.reach_version_ = statics_.version();
+  const Vec3 c(sphere);
+  statics_.QueryBox(c - Vec3(sphere.w), c + Vec3(sphere.w), [&](MeshRenderer* r) {
+    if (SpheresTouch(r->WorldSphere(), sphere)) lamp.reach_.push_back(r);
+  });
+  return lamp.reach_;
+}
+
+void Graphics::GatherLamps(Camera& camera, float reach) {
+  ++lamp_stamp_;
+  frame_lamps_.clear();
+  frame_lamp_spheres_.clear();
+  lamp_distances_.clear();
+  if (camera.orthographic) return;
+  PlaceJoining();
+  const Vec3 eye = camera.transform().position();
+  const Frustum frustum(camera.ProjectionMatrix(Aspect(camera), quality_->draw_distance) *
+                        camera.ViewMatrix());
+  // Nearest first, kept to the cap by insertion: the list is short.
+  for (Light* l : lights_) {
+    if (l->type != Light::Type::kPoint || l->range <= 0 || !l->IsActiveAndEnabled()) continue;
+    const Vec4 sphere(l->transform().position(), l->range);
+    const float d = glm::length(Vec3(sphere) - eye) - sphere.w;
+    if (d > reach || !frustum.Intersects(sphere)) continue;
+    size_t at = lamp_distances_.size();
+    if (at == kMaxFrameLamps) {
+      if (d >= lamp_distances_.back()) continue;
+      frame_lamps_.pop_back();
+      frame_lamp_spheres_.pop_back();
+      lamp_distances_.pop_back();
+      --at;
+    }
+    while (at > 0 && lamp_distances_[at - 1] > d) --at;
+    frame_lamps_.insert(frame_lamps_.begin() + static_cast<std::ptrdiff_t>(at), l);
+    frame_lamp_spheres_.insert(frame_lamp_spheres_.begin() + static_cast<std::ptrdiff_t>(at),
+                               sphere);
+    lamp_distances_.insert(lamp_distances_.begin() + static_cast<std::ptrdiff_t>(at), d);
+  }
+  // Static renderers take their lamps from each lamp's reach, nearest lamp first.
+  for (size_t i = 0; i < frame_lamps_.size(); ++i) {
+    for (MeshRenderer* r : Reach(*frame_lamps_[i], frame_lamp_spheres_[i])) {
+      if (r->lamp_stamp_ != lamp_stamp_) {
+        r->lamp_stamp_ = lamp_stamp_;
+        r->lamp_count_ = 0;
+      }
+      if (r->lamp_count_ < MeshRenderer::kMaxObjectLamps) {
+        r->lamps_[r->lamp_count_++] = static_cast<uint8_t>(i);
+      }
+    }
+  }
+}
+
+std::span<const uint8_t> Graphics::LampsOf(MeshRenderer& r) {
+  if (r.lamp_stamp_ != lamp_stamp_) {
+    r.lamp_stamp_ = lamp_stamp_;
+    r.lamp_count_ = 0;
+    // Not in the grid: tested against the frame's lamps here, when it is drawn.
+    if (r.kept_ != MeshRenderer::Kept::kGrid && !frame_lamps_.empty()) {
+      const Vec4 s = r.WorldSphere();
+      for (size_t i = 0; i < frame_lamps_.size(); ++i) {
+        if (r.lamp_count_ == MeshRenderer::kMaxObjectLamps) break;
+        if (SpheresTouch(s, frame_lamp_spheres_[i]))
+          r.lamps_[r.lamp_count_++] = static_cast<uint8_t>(i);
+      }
+    }
+  }
+  return {r.lamps_, r.lamp_count_};
 }
 
 }  // namespace zv

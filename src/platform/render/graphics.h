@@ -6,6 +6,7 @@
 // The GL renderer draws from the same lists.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -73,6 +74,18 @@ class Graphics : public EngineService {
   Mat4 ShadowClip(const Camera& camera) const;
   // Appends the opaque shadow casters inside the light's clip volume that `camera` draws.
   void CullShadowCasters(const Mat4& light_clip, Camera& camera, std::vector<MeshRenderer*>& out);
+  // Point lamps. Each frame the lamps that may light what `camera` sees are gathered (on,
+  // within `reach` metres of the eye and in view), nearest the eye first, at most
+  // kMaxFrameLamps; each renderer is then lit only by those of them whose range reaches its
+  // bounding sphere, at most MeshRenderer::kMaxObjectLamps. Static renderers are found from
+  // the grid, once for each place and range of a lamp.
+  static constexpr int kMaxFrameLamps = 32;
+  void GatherLamps(Camera& camera, float reach);
+  const std::vector<Light*>& frame_lamps() const { return frame_lamps_; }
+  // Indices into frame_lamps() of the lamps that reach `r`, nearest the eye first; valid until
+  // the next GatherLamps.
+  std::span<const uint8_t> LampsOf(MeshRenderer& r);
+
   // The sun: direction the light travels and its colour (the brightest directional light,
   // found once a frame among the directional lights).
   Vec3 SunDirection() const;
@@ -98,6 +111,8 @@ class Graphics : public EngineService {
   template <class Visit>
   void ForEachIn(const Mat4& clip, const Frustum& frustum, Visit visit);
   const Light* Sun() const;
+  // The static renderers `lamp` reaches, worked out again when it moved or the grid changed.
+  const std::vector<MeshRenderer*>& Reach(Light& lamp, const Vec4& sphere);
 
   Engine& engine_;
   const QualityPreset* quality_ = &QualityPresetFor(1);
@@ -111,6 +126,11 @@ class Graphics : public EngineService {
   std::vector<Camera*> active_cameras_;
   std::vector<MeshRenderer*> scratch_;
   std::vector<Light*> directional_;
+  std::vector<Light*> point_lights_;
+  std::vector<Light*> frame_lamps_;
+  std::vector<Vec4> frame_lamp_spheres_;
+  std::vector<float> lamp_distances_;
+  uint64_t lamp_stamp_ = 1;
   mutable const Light* sun_ = nullptr;
   mutable uint64_t sun_frame_ = ~uint64_t{0};
   uint64_t visibility_frame_ = ~uint64_t{0};

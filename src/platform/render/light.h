@@ -2,10 +2,15 @@
 // interiors and street lamps. The ambient colour lives in the Graphics service's settings.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
 namespace zv {
+
+class MeshRenderer;
 
 class Light : public Component {
  public:
@@ -19,6 +24,14 @@ class Light : public Component {
 
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  friend class Graphics;
+  // The static renderers this lamp reaches, worked out by the Graphics service from its grid
+  // for the place and range below; stale once the lamp moves or the grid changes.
+  std::vector<zv::MeshRenderer*> reach_;
+  Vec4 reach_sphere_{0, 0, 0, -1};
+  uint64_t reach_version_ = 0;
 };
 
 }  // namespace zv

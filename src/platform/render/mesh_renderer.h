@@ -16,6 +16,8 @@ class RendererGrid;
 class MeshRenderer : public Component {
  public:
   static constexpr const char* kTypeName = "MeshRenderer";
+  // At most this many point lamps light one renderer (the ones nearest the eye).
+  static constexpr int kMaxObjectLamps = 4;
 
   MeshPtr mesh;
   MaterialPtr shared_material;
@@ -54,6 +56,11 @@ class MeshRenderer : public Component {
   int32_t grid_cell_ = kNoCell;
   uint32_t grid_slot_ = 0;
   uint64_t seen_stamp_ = 0;  // the service's visibility stamp when a camera last saw it
+  // The frame's lamps that reach it (indices into the service's frame lamps, nearest the eye
+  // first), valid while `lamp_stamp_` is the service's lamp stamp.
+  uint64_t lamp_stamp_ = 0;
+  uint8_t lamp_count_ = 0;
+  uint8_t lamps_[kMaxObjectLamps] = {};
   bool instanced_ = false;
   bool matrix_cached_ = false;
   Mat4 world_{1.0f};

@@ -8,6 +8,7 @@ namespace zv {
 
 void RendererGrid::Insert(MeshRenderer* r, const Vec4& s) {
   ++count_;
+  ++version_;
   if (s.w > kCellSize * 0.5f) {
     r->grid_cell_ = MeshRenderer::kLargeCell;
     r->grid_slot_ = static_cast<uint32_t>(large_.size());
@@ -37,6 +38,7 @@ void RendererGrid::Remove(MeshRenderer* r) {
   list.pop_back();
   r->grid_cell_ = MeshRenderer::kNoCell;
   --count_;
+  ++version_;
 }
 
 }  // namespace zv

@@ -8,10 +8,11 @@ namespace {
 
 constexpr const char* kVersion = "#version 330 core\nprecision highp float;\n";
 
-GLuint Compile(Log& log, const char* name, GLenum kind, const char* body) {
+GLuint Compile(Log& log, const char* name, GLenum kind, const char* body,
+               const std::string& defines) {
   GLuint s = CreateShader(kind);
-  const char* parts[2] = {kVersion, body};
-  ShaderSource(s, 2, parts, nullptr);
+  const char* parts[3] = {kVersion, defines.c_str(), body};
+  ShaderSource(s, 3, parts, nullptr);
   CompileShader(s);
   GLint ok = 0;
   GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -33,10 +34,10 @@ Program::~Program() {
   if (id_ && DeleteProgram) DeleteProgram(id_);
 }
 
-bool Program::Build(Log& log, const char* name, const char* vertex_body,
-                    const char* fragment_body) {
-  GLuint vs = Compile(log, name, GL_VERTEX_SHADER, vertex_body);
-  GLuint fs = Compile(log, name, GL_FRAGMENT_SHADER, fragment_body);
+bool Program::Build(Log& log, const char* name, const char* vertex_body, const char* fragment_body,
+                    const std::string& defines) {
+  GLuint vs = Compile(log, name, GL_VERTEX_SHADER, vertex_body, defines);
+  GLuint fs = Compile(log, name, GL_FRAGMENT_SHADER, fragment_body, defines);
   if (!vs || !fs) return false;
   id_ = CreateProgram();
   AttachShader(id_, vs);

@@ -16,7 +16,9 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  bool Build(Log& log, const char* name, const char* vertex_body, const char* fragment_body);
+  // `defines` (lines of `#define NAME VALUE`) go between the version line and both bodies.
+  bool Build(Log& log, const char* name, const char* vertex_body, const char* fragment_body,
+             const std::string& defines = {});
   void Use() const { UseProgram(id_); }
   GLint Uniform(const char* name) const { return GetUniformLocation(id_, name); }
   GLuint id() const { return id_; }

@@ -19,6 +19,7 @@ namespace zv {
 namespace {
 
 constexpr GLuint kInstanceLocation = 3;
+constexpr GLuint kInstanceAttributes = 7;  // four matrix columns, colour, params, lamps
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
@@ -60,7 +61,8 @@ bool GlRenderer::Init(gl::ProcAddressFn get_proc) {
     log_.Error(std::string("OpenGL entry point missing: ") + missing);
     return false;
   }
-  if (!scene_.Build(log_, "scene", gl::kSceneVertex, gl::kSceneFragment) ||
+  const std::string lamps = "#define LAMPS " + std::to_string(Graphics::kMaxFrameLamps) + "\n";
+  if (!scene_.Build(log_, "scene", gl::kSceneVertex, gl::kSceneFragment, lamps) ||
       !shadow_.Build(log_, "shadow", gl::kShadowVertex, gl::kShadowFragment) ||
       !sky_.Build(log_, "sky", gl::kSkyVertex, gl::kSkyFragment) ||
       !particle_.Build(log_, "particles", gl::kParticleVertex, gl::kParticleFragment)) {
@@ -116,7 +118,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const MeshPtr& mesh) {
   gl::EnableVertexAttribArray(2);
   gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           Offset(offsetof(Vertex, color)));
-  for (GLuint i = 0; i < 6; ++i) {
+  for (GLuint i = 0; i < kInstanceAttributes; ++i) {
     gl::EnableVertexAttribArray(kInstanceLocation + i);
     gl::VertexAttribDivisor(kInstanceLocation + i, 1);
   }
@@ -226,7 +228,8 @@ void GlRenderer::RenderFrame(Graphics& g, int width, int height, float dt) {
   gl::BindVertexArray(0);
 }
 
-void GlRenderer::Collect(Graphics&, const std::vector<MeshRenderer*>& visible, const Vec3& eye) {
+void GlRenderer::Collect(Graphics& g, const std::vector<MeshRenderer*>& visible, const Vec3& eye,
+                         bool lit) {
   for (int b : used_buckets_) buckets_[static_cast<size_t>(b)].items.clear();
   used_buckets_.clear();
   transparent_.clear();
@@ -241,10 +244,16 @@ void GlRenderer::Collect(Graphics&, const std::vector<MeshRenderer*>& visible, c
     inst.color[3] = m->color.a;
     inst.params[0] = m->emission;
     inst.params[1] = inst.params[2] = inst.params[3] = 0;
+    inst.lamps[0] = inst.lamps[1] = inst.lamps[2] = inst.lamps[3] = 0;
+    if (lit) {
+      const std::span<const uint8_t> lamps = g.LampsOf(*r);
+      inst.params[1] = static_cast<float>(lamps.size());
+      for (size_t i = 0; i < lamps.size(); ++i) inst.lamps[i] = lamps[i];
+    }
+    const Vec4 sphere = r->WorldSphere();
+    const float distance = glm::length(Vec3(sphere) - eye);
     if (m->transparent()) {
-      const Vec3 c(inst.model[12], inst.model[13], inst.model[14]);
-      transparent_.push_back(
-          {gm, inst, glm::length(c - eye), m->blend == Material::Blend::kAdditive});
+      transparent_.push_back({gm, inst, distance, m->blend == Material::Blend::kAdditive});
       continue;
     }
     if (gm->bucket < 0) {
@@ -252,7 +261,13 @@ void GlRenderer::Collect(Graphics&, const std::vector<MeshRenderer*>& visible, c
       buckets_.push_back({gm, {}});
     }
     Bucket& bucket = buckets_[static_cast<size_t>(gm->bucket)];
-    if (bucket.items.empty()) used_buckets_.push_back(gm->bucket);
+    // Large sheets (the ground, long roads) reach far and go last, under what stands on them.
+    const float order = distance + sphere.w;
+    if (bucket.items.empty()) {
+      used_buckets_.push_back(gm->bucket);
+      bucket.order = order;
+    }
+    bucket.order = std::min(bucket.order, order);
     bucket.items.push_back(inst);
   }
 }
@@ -267,10 +282,30 @@ void GlRenderer::DrawInstances(GpuMesh& mesh, const Instance* items, size_t coun
   stats_.triangles += static_cast<int64_t>(mesh.index_count / 3) * static_cast<int64_t>(count);
 }
 
-void GlRenderer::DrawBuckets(bool) {
+void GlRenderer::BindInstances(GpuMesh& mesh, size_t offset) {
+  gl::BindVertexArray(mesh.vao);
+  for (GLuint i = 0; i < 4; ++i) {
+    gl::VertexAttribPointer(kInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            Offset(offset + i * 16));
+  }
+  gl::VertexAttribPointer(kInstanceLocation + 4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(offset + offsetof(Instance, color)));
+  gl::VertexAttribPointer(kInstanceLocation + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(offset + offsetof(Instance, params)));
+  gl::VertexAttribPointer(kInstanceLocation + 6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(offset + offsetof(Instance, lamps)));
+}
+
+void GlRenderer::DrawBuckets(bool shadow_pass) {
   size_t total = 0;
   for (int b : used_buckets_) total += buckets_[static_cast<size_t>(b)].items.size();
   if (total == 0) return;
+  if (!shadow_pass) {
+    // Nearest first, so what lies behind fails the depth test before it is shaded.
+    std::sort(used_buckets_.begin(), used_buckets_.end(), [this](int a, int b) {
+      return buckets_[static_cast<size_t>(a)].order < buckets_[static_cast<size_t>(b)].order;
+    });
+  }
   gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
   if (total > instance_capacity_) instance_capacity_ = std::max(total, instance_capacity_ * 2);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_ * sizeof(Instance)),
@@ -281,30 +316,23 @@ void GlRenderer::DrawBuckets(bool) {
     const size_t bytes = bucket.items.size() * sizeof(Instance);
     gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
                       static_cast<GLsizeiptr>(bytes), bucket.items.data());
-    gl::BindVertexArray(bucket.mesh->vao);
-    for (GLuint i = 0; i < 4; ++i) {
-      gl::VertexAttribPointer(kInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              Offset(offset + i * 16));
-    }
-    gl::VertexAttribPointer(kInstanceLocation + 4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            Offset(offset + offsetof(Instance, color)));
-    gl::VertexAttribPointer(kInstanceLocation + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            Offset(offset + offsetof(Instance, params)));
+    BindInstances(*bucket.mesh, offset);
     DrawInstances(*bucket.mesh, bucket.items.data(), bucket.items.size());
     offset += bytes;
   }
 }
 
 void GlRenderer::RenderShadowMap(Graphics& g, Camera& camera, Mat4& shadow_matrix) {
+  // Asked before the map is made: making it binds its own framebuffer.
+  GLint previous_fbo = 0;
+  gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_fbo);
   const int size = g.quality().shadow_map_size;
   EnsureShadowMap(size);
   const Vec3 eye = camera.transform().position();
   const Mat4 light = g.ShadowClip(camera);
   visible_.clear();
   g.CullShadowCasters(light, camera, visible_);
-  Collect(g, visible_, eye);
-  GLint previous_fbo = 0;
-  gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_fbo);
+  Collect(g, visible_, eye, false);
   gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   gl::Disable(GL_SCISSOR_TEST);
   gl::Viewport(0, 0, size, size);
@@ -346,35 +374,17 @@ void GlRenderer::SetSceneUniforms(Graphics& g, Camera& camera, const Mat4& view_
   gl::Uniform1f(scene_.Uniform("u_shadow_on"), shadows ? 1.0f : 0.0f);
   gl::Uniform1f(scene_.Uniform("u_shadow_texel"),
                 shadows ? 0.75f / static_cast<float>(shadow_size_) : 0.0f);
-  // The nearest lamps to the eye.
-  Vec4 pos[gl::kMaxLamps];
-  Vec4 col[gl::kMaxLamps];
-  float dist[gl::kMaxLamps];
-  int count = 0;
-  if (!camera.orthographic) {
-    for (Light* l : g.lights()) {
-      if (l->type != Light::Type::kPoint || !l->IsActiveAndEnabled()) continue;
-      const Vec3 p = l->transform().position();
-      const float d = glm::length(p - eye) - l->range;
-      if (d > draw * 0.5f) continue;
-      int at = count < gl::kMaxLamps ? count++ : gl::kMaxLamps;
-      if (at == gl::kMaxLamps) {
-        if (d >= dist[gl::kMaxLamps - 1]) continue;
-        at = gl::kMaxLamps - 1;
-      }
-      while (at > 0 && dist[at - 1] > d) {
-        pos[at] = pos[at - 1];
-        col[at] = col[at - 1];
-        dist[at] = dist[at - 1];
-        --at;
-      }
-      pos[at] = Vec4(p, std::max(l->range, 0.01f));
-      col[at] =
-          Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1);
-      dist[at] = d;
-    }
+  // The frame's lamps; each item picks its own among them.
+  const std::vector<Light*>& lamps = g.frame_lamps();
+  Vec4 pos[Graphics::kMaxFrameLamps];
+  Vec4 col[Graphics::kMaxFrameLamps];
+  const int count = camera.orthographic ? 0 : static_cast<int>(lamps.size());
+  for (int i = 0; i < count; ++i) {
+    const Light* l = lamps[static_cast<size_t>(i)];
+    pos[i] = Vec4(l->transform().position(), std::max(l->range, 0.01f));
+    col[i] =
+        Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1);
   }
-  gl::Uniform1i(scene_.Uniform("u_lamp_count"), count);
   if (count > 0) {
     gl::Uniform4fv(scene_.Uniform("u_lamp_pos"), count, glm::value_ptr(pos[0]));
     gl::Uniform4fv(scene_.Uniform("u_lamp_color"), count, glm::value_ptr(col[0]));
@@ -386,8 +396,11 @@ void GlRenderer::SetSceneUniforms(Graphics& g, Camera& camera, const Mat4& view_
 
 void GlRenderer::DrawSky(Graphics& g, const Mat4& view_proj, const Vec3& eye) {
   const RenderSettings& s = g.settings();
-  gl::Disable(GL_DEPTH_TEST);
+  // At the far plane: it passes only where the cleared depth is left.
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_CULL_FACE);
   sky_.Use();
   Uniform(sky_.Uniform("u_inv_view_proj"), glm::inverse(view_proj));
   Uniform(sky_.Uniform("u_eye"), eye);
@@ -483,11 +496,12 @@ void GlRenderer::RenderCamera(Graphics& g, Camera& camera, int tw, int th, bool 
   const bool sky = camera.clear_to_sky && !camera.orthographic;
   gl::ClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
   gl::Clear(GL_DEPTH_BUFFER_BIT | (sky ? 0 : GL_COLOR_BUFFER_BIT));
-  if (sky) DrawSky(g, view_proj, eye);
 
   visible_.clear();
   g.Cull(camera, visible_);
-  Collect(g, visible_, eye);
+  const bool lit = !camera.orthographic;
+  if (lit) g.GatherLamps(camera, draw * 0.5f);
+  Collect(g, visible_, eye, lit);
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -496,6 +510,11 @@ void GlRenderer::RenderCamera(Graphics& g, Camera& camera, int tw, int th, bool 
   gl::FrontFace(GL_CW);  // engine faces wind the other way once z is mirrored
   SetSceneUniforms(g, camera, view_proj, shadow_matrix, shadows);
   DrawBuckets(false);
+  if (sky) {
+    DrawSky(g, view_proj, eye);
+    gl::Enable(GL_CULL_FACE);
+    scene_.Use();
+  }
 
   if (!transparent_.empty()) {
     std::sort(transparent_.begin(), transparent_.end(),
@@ -512,15 +531,7 @@ void GlRenderer::RenderCamera(Graphics& g, Camera& camera, int tw, int th, bool 
       gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), sizeof(Instance),
                         &t.instance);
       gl::BlendFunc(GL_SRC_ALPHA, t.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-      gl::BindVertexArray(t.mesh->vao);
-      for (GLuint k = 0; k < 4; ++k) {
-        gl::VertexAttribPointer(kInstanceLocation + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                Offset(offset + k * 16));
-      }
-      gl::VertexAttribPointer(kInstanceLocation + 4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              Offset(offset + offsetof(Instance, color)));
-      gl::VertexAttribPointer(kInstanceLocation + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              Offset(offset + offsetof(Instance, params)));
+      BindInstances(*t.mesh, offset);
       DrawInstances(*t.mesh, &t.instance, 1);
     }
     gl::DepthMask(GL_TRUE);

@@ -48,7 +48,8 @@ class GlRenderer {
   struct Instance {
     float model[16];
     float color[4];
-    float params[4];
+    float params[4];  // emission, lamp count
+    float lamps[4];   // indices into the frame's lamps
   };
   struct GpuMesh {
     std::weak_ptr<const Mesh> source;
@@ -59,6 +60,7 @@ class GlRenderer {
   struct Bucket {
     GpuMesh* mesh = nullptr;
     std::vector<Instance> items;
+    float order = 0;  // opaque buckets draw nearest first: the farthest reach of its nearest item
   };
   struct Transparent {
     GpuMesh* mesh;
@@ -76,12 +78,16 @@ class GlRenderer {
   void EnsureTargets(int width, int height, int samples);
   void EnsureShadowMap(int size);
   void RenderCamera(Graphics& g, Camera& camera, int width, int height, bool main);
-  void Collect(Graphics& g, const std::vector<MeshRenderer*>& visible, const Vec3& eye);
+  // Sorts what is visible into instanced buckets (and transparent items); `lit` gives each
+  // item its lamps.
+  void Collect(Graphics& g, const std::vector<MeshRenderer*>& visible, const Vec3& eye, bool lit);
   void DrawBuckets(bool shadow_pass);
+  void BindInstances(GpuMesh& mesh, size_t offset);
   void DrawInstances(GpuMesh& mesh, const Instance* items, size_t count);
   void RenderShadowMap(Graphics& g, Camera& camera, Mat4& shadow_matrix);
   void SetSceneUniforms(Graphics& g, Camera& camera, const Mat4& view_proj,
                         const Mat4& shadow_matrix, bool shadows);
+  // Drawn after the opaque pass, behind it: only the pixels nothing covers.
   void DrawSky(Graphics& g, const Mat4& view_proj, const Vec3& eye);
   void DrawParticles(Graphics& g, Camera& camera, const Mat4& view_proj, float dt);
 

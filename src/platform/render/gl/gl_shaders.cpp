@@ -12,6 +12,7 @@ layout(location = 5) in vec4 i_m2;
 layout(location = 6) in vec4 i_m3;
 layout(location = 7) in vec4 i_color;
 layout(location = 8) in vec4 i_params;
+layout(location = 9) in vec4 i_lamps;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
 out vec3 v_world;
@@ -19,6 +20,8 @@ out vec3 v_normal;
 out vec4 v_color;
 out float v_emission;
 out vec4 v_shadow;
+flat out int v_lamp_count;
+flat out ivec4 v_lamps;
 void main() {
   mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
   vec4 w = m * vec4(a_pos, 1.0);
@@ -27,6 +30,8 @@ void main() {
   v_normal = mat3(m) * (a_normal / max(s2, vec3(1e-8)));
   v_color = a_color * i_color;
   v_emission = i_params.x;
+  v_lamp_count = int(i_params.y);
+  v_lamps = ivec4(i_lamps);
   v_shadow = u_shadow_matrix * w;
   gl_Position = u_view_proj * w;
 }
@@ -38,6 +43,8 @@ in vec3 v_normal;
 in vec4 v_color;
 in float v_emission;
 in vec4 v_shadow;
+flat in int v_lamp_count;
+flat in ivec4 v_lamps;
 uniform vec3 u_eye;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
@@ -45,9 +52,8 @@ uniform vec3 u_ambient_sky;
 uniform vec3 u_ambient_ground;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog;
-uniform int u_lamp_count;
-uniform vec4 u_lamp_pos[8];
-uniform vec4 u_lamp_color[8];
+uniform vec4 u_lamp_pos[LAMPS];
+uniform vec4 u_lamp_color[LAMPS];
 uniform float u_shadow_on;
 uniform float u_shadow_texel;
 uniform highp sampler2DShadow u_shadow_map;
@@ -68,11 +74,13 @@ void main() {
   float sh = u_shadow_on > 0.5 && ndl > 0.0 ? Shadow() : 1.0;
   vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
   light += u_sun_color * ndl * mix(0.35, 1.0, sh);
-  for (int i = 0; i < u_lamp_count; ++i) {
-    vec3 d = u_lamp_pos[i].xyz - v_world;
+  // Only the lamps that reach this object: most objects have none.
+  for (int i = 0; i < v_lamp_count; ++i) {
+    int k = v_lamps[i];
+    vec3 d = u_lamp_pos[k].xyz - v_world;
     float dist = length(d);
-    float att = clamp(1.0 - dist / u_lamp_pos[i].w, 0.0, 1.0);
-    light += u_lamp_color[i].rgb * att * att * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-3)), 0.0));
+    float att = clamp(1.0 - dist / u_lamp_pos[k].w, 0.0, 1.0);
+    light += u_lamp_color[k].rgb * att * att * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-3)), 0.0));
   }
   vec3 c = v_color.rgb * mix(light, vec3(1.0), v_emission);
   float dist = length(v_world - u_eye);

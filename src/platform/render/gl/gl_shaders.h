@@ -12,6 +12,4 @@ extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 
-constexpr int kMaxLamps = 8;
-
 }  // namespace zv::gl
