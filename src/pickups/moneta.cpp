@@ -41,6 +41,7 @@ void moneta::Roll() {
   if (Animator* anim = myAnim.get()) anim->set_enabled(false);
 
   ShowVisuals(false, false);
+  shown_near_ = false;
   // Started even when it goes at once (which stops it): a kept pickup's routine bookkeeping
   // is then built while the city starts, not at its first respawn.
   StartCoroutine(Check_cam_distance(), "Check_cam_distance");
@@ -61,6 +62,8 @@ Routine moneta::Check_cam_distance() {
     GameObject* camera = cam.get();
     const bool near = camera && Distance(transform().position(), camera->transform().position()) <
                                     kVisibleDistance;
+    if (near == shown_near_) continue;
+    shown_near_ = near;
     if (Animator* anim = myAnim.get()) anim->set_enabled(near);
     if (near) {
       ShowVisuals(money_change, crystal_change);

@@ -57,6 +57,9 @@ class moneta : public Component {
   void Go();
 
   ObjectRef sound_;  // the sound object last left behind, reused once it has played
+  // What the last camera check showed: checks that find it unchanged touch nothing (6,000
+  // hidden pickups would otherwise set 24,000 objects hidden again every 0.6 s).
+  bool shown_near_ = false;
 };
 
 }  // namespace zv::game

@@ -6,6 +6,26 @@
 
 namespace zv::game {
 
+namespace {
+
+// The city's points all start in one frame and wait whole seconds, so their respawns come
+// in waves of a hundred coins in one frame; those past this many wait a frame each.
+constexpr int kSpawnsPerFrame = 16;
+
+bool TakeSpawnTurn(const Engine& engine) {
+  static const Engine* last_engine = nullptr;
+  static uint64_t last_frame = 0;
+  static int taken = 0;
+  if (&engine != last_engine || engine.time().frame != last_frame) {
+    last_engine = &engine;
+    last_frame = engine.time().frame;
+    taken = 0;
+  }
+  return taken++ < kSpawnsPerFrame;
+}
+
+}  // namespace
+
 void MoneySpawnPoint::Spawn() {
   if (GameObject* kept = kept_.get()) {
     kept_ = {};
@@ -47,6 +67,7 @@ Routine MoneySpawnPoint::Check_for_new_spawn() {
 Routine MoneySpawnPoint::New_spawn_countdown() {
   const double started = time().now;
   co_await WaitSeconds{kRespawnAfter - new_spawn_timer};
+  while (!TakeSpawnTurn(engine())) co_await NextFrame{};
   // The count as the frames would have summed it; it is not reset by the spawn.
   new_spawn_timer += static_cast<float>(time().now - started);
   Spawn();

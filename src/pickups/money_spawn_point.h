@@ -3,7 +3,8 @@
 // have been counted from a head start of 0 to 9 s. Nothing here runs per frame: the look is
 // a timed routine, and the pending respawn is one wait for the rest of the count. The point
 // keeps its pickup when it goes (collected or rolled away) and brings that same object back,
-// so a respawn builds nothing.
+// so a respawn builds nothing. At most 16 pickups come back in one frame: the rest of a wave
+// (points that started together and drew the same whole seconds) follow a frame later each.
 #pragma once
 
 #include "platform/engine/component.h"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "pickups/moneta.h"
 #include "pickups/pickup_prefabs.h"
 #include "pickups/pickup_world.h"
@@ -99,6 +102,41 @@ TEST(MoneySpawnPointTest, NeverHoldsTwoPickupsHoweverLongItWaits) {
   EXPECT_EQ(w.Count("moneta"), 1);
   EXPECT_TRUE(w.point->this_money == first);
   EXPECT_FALSE(w.point->new_spawn);
+}
+
+// Points that started together and drew the same seconds come due in one frame: at most 16
+// pickups come back in a frame, the rest in the frames right after.
+TEST(MoneySpawnPointTest, AWaveOfRespawnsIsSpreadOverTheNextFrames) {
+  constexpr int kPoints = 40;
+  PickupWorld w;
+  std::vector<MoneySpawnPoint*> points;
+  w.Load([&](Scene& s) {
+    auto prefab = MakeMonetaPrefab(MakeMoneyRingPrefab());
+    for (int i = 0; i < kPoints; ++i) {
+      GameObject* o = s.CreateObject("point_" + std::to_string(i));
+      o->transform().set_position({i * 5.0f, 1, 50});
+      points.push_back(o->AddComponent<MoneySpawnPoint>());
+      points.back()->money_pref = prefab;
+    }
+  });
+  for (int i = 0; i < kPoints; ++i) w.random().QueueInt(6);   // every first look at 6 s
+  for (int i = 0; i < kPoints; ++i) w.random().QueueInt(20);  // every pickup rolls away
+  for (int i = 0; i < kPoints; ++i) {
+    w.random().QueueInt(0);  // no head start: all due at 126 s
+    w.random().QueueInt(6);
+  }
+  w.Run(126.0 - 0.01);
+  for (MoneySpawnPoint* p : points) ASSERT_TRUE(p->new_spawn);
+  std::vector<int> per_frame;  // pickups back in each frame, from the first that brings any
+  int back = 0;
+  for (int frame = 0; frame < 8 && back < kPoints; ++frame) {
+    w.Step();
+    int now_back = 0;
+    for (MoneySpawnPoint* p : points) now_back += p->new_spawn ? 0 : 1;
+    if (now_back > 0) per_frame.push_back(now_back - back);
+    back = now_back;
+  }
+  EXPECT_EQ(per_frame, (std::vector<int>{16, 16, 8}));
 }
 
 }  // namespace
