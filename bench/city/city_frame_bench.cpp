@@ -2,10 +2,11 @@
 // how many heap allocations a steady-state frame makes. Frames themselves allocate nothing;
 // what remains is coin respawns (a fifth of new coins remove themselves at once by their
 // roll, so spawning never stops), each building its pickup from the template, about 1.3 per
-// frame on average.
+// frame on average. Prints the frame's ratio to the 2 ms a headless frame may take.
 #include <benchmark/benchmark.h>
 
 #include "../support/counting_new.h"
+#include "../support/ratio_main.h"
 #include "app/run_loops.h"
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
@@ -40,4 +41,16 @@ BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Its baseline is the headless frame's budget: no frame over 2 ms.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::cout.flush();
+  const double frame = reporter.Seconds("BM_CityFrameHeadless");
+  if (frame > 0)
+    std::printf("city_frame_vs_2ms_goal_ratio = %.2f (%.1f us)\n", frame / 2e-3, frame * 1e6);
+  benchmark::Shutdown();
+  return 0;
+}

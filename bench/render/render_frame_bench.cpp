@@ -1,10 +1,11 @@
 // One windowed frame of the city from the start point at 1280x720 (update, 3D pass and
 // interface), at quality presets 1 and 3, and how many heap allocations a steady-state frame
 // makes; the goal is none. Needs a display: run it under `xvfb-run -s "-screen 0 1280x720x24"`
-// with LIBGL_ALWAYS_SOFTWARE=1 for the software-renderer figures.
+// with LIBGL_ALWAYS_SOFTWARE=1 for the software-renderer figures. Prints preset 3 over preset 1.
 #include <benchmark/benchmark.h>
 
 #include "../support/counting_new.h"
+#include "../support/ratio_main.h"
 #include "app/run_loops.h"
 #include "platform/engine/engine.h"
 #include "platform/render/graphics.h"
@@ -57,4 +58,8 @@ BENCHMARK(BM_CityFrameWindowed)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunPrintingRatios(
+      argc, argv,
+      {{"preset3_vs_preset1_ratio", "BM_CityFrameWindowed/3", "BM_CityFrameWindowed/1"}});
+}
