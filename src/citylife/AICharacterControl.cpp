@@ -146,18 +146,25 @@ Vec3 AICharacterControl::GetRandomTargetPoint() {
 }
 
 GameObject* AICharacterControl::findNearObject(std::string_view tagName) {
-  GameObject* best = nullptr;
-  float best_d = std::numeric_limits<float>::infinity();
-  const Vec3 here = transform().position();
-  for (GameObject* o : scene().FindAllWithTag(tagName)) {
-    const float d = Distance(here, o->transform().position());
-    if (d < best_d) {
-      best_d = d;
-      best = o;
-      near_auto = o;
+  // Walked in place, not copied: the city's traffic makes the list long, and the search runs
+  // every few seconds for every pedestrian. The visitor captures one pointer, so it never
+  // allocates.
+  struct Search {
+    AICharacterControl* self;
+    Vec3 here;
+    float best_d;
+    GameObject* best;
+  } search{this, transform().position(), std::numeric_limits<float>::infinity(), nullptr};
+  scene().VisitWithTag(tagName, [s = &search](GameObject* o) {
+    const float d = Distance(s->here, o->transform().position());
+    if (d < s->best_d) {
+      s->best_d = d;
+      s->best = o;
+      s->self->near_auto = o;
     }
-  }
-  return best;
+    return false;
+  });
+  return search.best;
 }
 
 Routine AICharacterControl::Check_near_objects() {

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <set>
 
+#include "pedestrian_world.h"
+#include "platform/nav/nav_agents.h"
+#include "support/nav_street.h"
 #include "traffic_world.h"
 
 namespace zv::game::testing {
@@ -29,10 +32,12 @@ TEST(Traffic, HoldsTheLaneSpeedWithinTenPercentAndKeepsItsLane) {
   EXPECT_LT(off_lane, 0.5f);
 }
 
-// The stopped car ahead is a traffic car on the lane (seen along the lanes) or a car of
-// no lane at all (seen only by the driver's sphere cast).
+// The stopped car ahead is a traffic car on the lane (seen along the lanes), a traffic car
+// of no lane at all, or the player's car (both seen only by the driver's sphere cast).
 TEST(Traffic, StopsBehindAStoppedCarWithoutTouchingIt) {
-  for (bool on_lane : {true, false}) {
+  enum { kOnLane, kOffLane, kPlayersCar };
+  for (int kind : {kOnLane, kOffLane, kPlayersCar}) {
+    const bool on_lane = kind == kOnLane;
     TrafficWorld w;
     w.Load(StraightLane());
     GameObject* stopped = nullptr;
@@ -41,6 +46,7 @@ TEST(Traffic, StopsBehindAStoppedCarWithoutTouchingIt) {
     } else {
       stopped = w.world.scene().Instantiate(*TrafficCarTemplate(false), {1.75f, 0.6f, -600},
                                             Quat(1, 0, 0, 0));
+      if (kind == kPlayersCar) stopped->set_layer(TrafficDriver::kPlayerCarLayer);
     }
     GameObject* car = w.Car(0, 20);
     // Until it has stood still for a second (a car held by something off the lanes counts
@@ -50,47 +56,69 @@ TEST(Traffic, StopsBehindAStoppedCarWithoutTouchingIt) {
       still = std::abs(TrafficWorld::Speed(car)) < 0.05f ? still + 1 : 0;
     }
     const float gap = stopped->transform().position().z - car->transform().position().z - 4.4f;
-    EXPECT_LT(std::abs(TrafficWorld::Speed(car)), 0.2f) << on_lane;
-    EXPECT_GT(gap, 0.5f) << on_lane;
-    EXPECT_LT(gap, 6.0f) << on_lane;
-    EXPECT_EQ(car->GetComponent<CarTouch>()->touches, 0) << on_lane;
-    EXPECT_EQ(stopped->GetComponent<CarTouch>()->touches, 0) << on_lane;
+    EXPECT_LT(std::abs(TrafficWorld::Speed(car)), 0.2f) << kind;
+    EXPECT_GT(gap, 0.5f) << kind;
+    EXPECT_LT(gap, 6.0f) << kind;
+    EXPECT_EQ(car->GetComponent<CarTouch>()->touches, 0) << kind;
+    EXPECT_EQ(stopped->GetComponent<CarTouch>()->touches, 0) << kind;
   }
 }
 
-// Two cars come at a small crossing from two sides, from seeded random distances and with
-// seeded random moves; they never touch. The bench runs a thousand of these.
+// Two cars at a small crossing never touch; the traffic bench runs a thousand of these.
 TEST(Traffic, CrossingCarsNeverTouchOverSeededRuns) {
   int crossed = 0, runs = 0;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     for (bool lights : {false, true}) {
-      TrafficWorld w(seed);
-      w.Load(Crossroads(lights));
-      Random& r = w.world.engine.random();
-      const int first = r.Range(0, 4);
-      const int second = (first + 1 + r.Range(0, 3)) % 4;
-      const ObjectRef cars[2] = {w.Car(2 * first, r.Range(60.0f, 136.0f)),
-                                 w.Car(2 * second, r.Range(60.0f, 136.0f))};
-      int touches = 0;
-      bool through[2] = {false, false};
-      // A whole cycle of the lights; a car that reaches the end of its road is removed.
-      for (int step = 0; step < (lights ? 80 : 40); ++step) {
-        w.Run(0.5);
-        for (int k = 0; k < 2; ++k) {
-          GameObject* c = cars[k].get();
-          if (!c) continue;
-          touches += c->GetComponent<CarTouch>()->touches;
-          c->GetComponent<CarTouch>()->touches = 0;
-          const int seg = TrafficWorld::Driver(c)->segment;
-          through[k] |= !w.spawner->lanes->is_connector(seg) && seg % 2 == 1;
-        }
-      }
+      const CrossingResult r = CrossingRun(seed, lights);
       ++runs;
-      EXPECT_EQ(touches, 0) << "seed " << seed << " lights " << lights;
-      crossed += through[0] && through[1] ? 1 : 0;
+      EXPECT_EQ(r.touches, 0) << "seed " << seed << " lights " << lights;
+      crossed += r.both_through ? 1 : 0;
     }
   }
   EXPECT_GE(crossed, runs * 9 / 10);  // the cars did get through, not just wait
+}
+
+// A person standing in the lane stops the car short of them; one who steps out a few metres
+// ahead of it is hit and knocked down (or killed, at that speed) by the pedestrian's own rules.
+TEST(Traffic, StopsForAPersonInItsWayAndKnocksDownOneWhoStepsOutTooLate) {
+  for (bool too_late : {false, true}) {
+    TrafficWorld w;
+    NavService::Of(w.world.engine)
+        .SetMesh(NavMesh::Build(zv::testing::NavStreet(), zv::testing::NavStreetSettings(),
+                                w.world.log));
+    auto lanes = std::make_shared<TrafficLanes>();
+    lanes->AddLane({-300, 28.25f}, {300, 28.25f}, kTownSpeed, -1, -1);
+    lanes->Finish();
+    w.Load(lanes, {0, 0.9f, 20});
+    const Vec3 stand{30, 0, 28.25f};
+    GameObject* person = w.world.scene().Instantiate(
+        *PedestrianTemplate(), too_late ? Vec3{30, 0, 20} : stand, Quat(1, 0, 0, 0));
+    auto* ai = person->GetComponent<AICharacterControl>();
+    ai->talk_mode = true;  // stands where it is put
+    ai->talk_timer = 100;
+    ObjectRef pedestrian = person;
+    GameObject* car = w.Car(0, 200);  // x -100, 130 m short of the person
+    float nearest = 1e9f;
+    for (int i = 0; i < 50 * 25; ++i) {
+      w.Run(0.02);
+      const float nose = car->transform().position().x + 2.2f;
+      if (too_late && nose > 24 && nose < 26 && person->transform().position().z < 25)
+        person->transform().set_position(stand);  // steps out 4 to 6 m ahead
+      if (GameObject* p = pedestrian.get())
+        nearest = std::min(nearest, p->transform().position().x - nose);
+    }
+    if (!too_late) {
+      EXPECT_GT(nearest, 1.0f);
+      EXPECT_LT(std::abs(TrafficWorld::Speed(car)), 0.2f);
+      EXPECT_EQ(TrafficWorld::Driver(car)->hold, static_cast<int>(TrafficHold::kPerson));
+      ASSERT_NE(pedestrian.get(), nullptr);
+      EXPECT_FALSE(ai->fear);
+    } else {
+      GameObject* p = pedestrian.get();
+      auto* still = p ? p->GetComponent<AICharacterControl>() : nullptr;
+      EXPECT_TRUE(!still || !still->enabled() || still->fear) << "knocked down or killed";
+    }
+  }
 }
 
 TEST(Traffic, WaitsAtARedLightAndGoesOnGreen) {
@@ -142,6 +170,41 @@ TEST(Traffic, AStuckCarIsRemovedUnseenOrBacksUpAndDrivesOn) {
     w.Run(2.5);
     EXPECT_LT(car.get()->transform().position().z, lowest - 0.5f);  // backed up
   }
+}
+
+// The player's car runs into a traffic car waiting on its brakes: the traffic car is shoved
+// forward, stays on its wheels and comes to rest, moved only by physics.
+TEST(Traffic, APlayersCarHittingTrafficPushesItAndItStops) {
+  TrafficWorld w;
+  w.Load(StraightLane());
+  GameObject* car = w.Car(0, 500, /*parked=*/true);
+  w.Run(1);
+  const Vec3 before = car->transform().position();
+  GameObject* ram = w.world.scene().CreateObject("main_game_car");
+  ram->set_tag("Vehicle");
+  ram->set_layer(TrafficDriver::kPlayerCarLayer);
+  ram->transform().set_position(before - Vec3(0, -0.2f, 6));
+  ram->AddComponent<BoxCollider>()->size = {1.8f, 1.0f, 4.4f};
+  auto* body = ram->AddComponent<RigidBody>();
+  body->mass = 1300;
+  body->useGravity = false;
+  w.Run(0.02);
+  body->set_velocity({0, 0, 9});  // about 32 km/h
+  float step_max = 0;
+  Vec3 last = before;
+  for (int i = 0; i < 50 * 6; ++i) {
+    w.Run(0.02);
+    const Vec3 at = car->transform().position();
+    step_max = std::max(step_max, glm::length(at - last));
+    last = at;
+    if (i == 10) body->set_velocity({0, 0, 0});  // the player brakes
+  }
+  const Vec3 after = car->transform().position();
+  EXPECT_GT(after.z - before.z, 0.3f);                  // pushed
+  EXPECT_LT(std::abs(TrafficWorld::Speed(car)), 0.2f);  // and stopped
+  EXPECT_GT(car->transform().up().y, 0.95f);            // on its wheels
+  EXPECT_LT(step_max, 9 * 0.02f + 0.05f);               // never faster than the hit: no jumps
+  EXPECT_GT(TrafficWorld::Driver(car)->bumps, 0);
 }
 
 // Far is strictly more than the clear distance, and only an unseen car goes.

@@ -4,8 +4,6 @@
 // traffic). Frames are one 50 Hz physics step each.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "platform/carkit/traffic_lanes.h"
 #include "platform/carkit/traffic_spawner.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -86,7 +85,6 @@ struct TrafficWorld {
   }
   GameObject* Car(int lane, float s, bool parked = false) {
     GameObject* car = spawner->SpawnCarAt(lane, s);
-    if (!car) ADD_FAILURE() << "no car spawned";
     if (!car) return nullptr;
     car->GetComponent<TrafficDriver>()->parked = parked;
     return car;
@@ -134,6 +132,38 @@ inline std::shared_ptr<TrafficLanes> Crossroads(bool lights) {
   }
   lanes->Finish();
   return lanes;
+}
+
+// Two cars come at the crossroads from two different sides, from seeded random distances and
+// with seeded random moves, for a whole cycle of the lights; a car that reaches the end of
+// its road is removed. How often they touched, and whether both got through.
+struct CrossingResult {
+  int touches = 0;
+  bool both_through = false;
+};
+inline CrossingResult CrossingRun(uint64_t seed, bool lights) {
+  TrafficWorld w(seed);
+  w.Load(Crossroads(lights));
+  Random& r = w.world.engine.random();
+  const int first = r.Range(0, 4);
+  const int second = (first + 1 + r.Range(0, 3)) % 4;
+  const ObjectRef cars[2] = {w.Car(2 * first, r.Range(60.0f, 136.0f)),
+                             w.Car(2 * second, r.Range(60.0f, 136.0f))};
+  CrossingResult out;
+  bool through[2] = {false, false};
+  for (int step = 0; step < (lights ? 80 : 40); ++step) {
+    w.Run(0.5);
+    for (int k = 0; k < 2; ++k) {
+      GameObject* c = cars[k].get();
+      if (!c) continue;
+      out.touches += c->GetComponent<CarTouch>()->touches;
+      c->GetComponent<CarTouch>()->touches = 0;
+      const int seg = TrafficWorld::Driver(c)->segment;
+      through[k] |= !w.spawner->lanes->is_connector(seg) && seg % 2 == 1;  // an out lane
+    }
+  }
+  out.both_through = through[0] && through[1];
+  return out;
 }
 
 }  // namespace zv::game::testing

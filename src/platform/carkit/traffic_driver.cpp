@@ -276,16 +276,21 @@ float TrafficDriver::ObstacleLimit(const TrafficLanes& l, Vec2 pos, Vec2 fwd, fl
   person_gap_ -= std::max(v, 0.0f) * dt;
   if ((tick_++ + index_) % kLookEvery == 0) {
     // People, by tag: a walker's capsule stops no ray (cars drive through, not into, it).
-    person_gap_ = kInfinite;
-    const float corridor = half_width_ + 0.4f;
-    const auto person = [&](GameObject* o) {
+    // The visit's state sits in one struct, so the visitor captures one pointer and the
+    // function wrapping it never allocates.
+    struct Look {
+      Vec2 nose, dir;
+      float corridor, reach, gap;
+    } look{nose, dir, half_width_ + 0.4f, reach, kInfinite};
+    const auto person = [p = &look](GameObject* o) {
       const Vec2 at = Flat(o->transform().position());
-      person_gap_ = std::min(
-          person_gap_, GapAlong(nose, dir, corridor, reach, at, kPersonRadius, kPersonRadius));
+      p->gap = std::min(p->gap, GapAlong(p->nose, p->dir, p->corridor, p->reach, at, kPersonRadius,
+                                         kPersonRadius));
       return false;
     };
     scene().VisitWithTag("Human", person);
     if (GameObject* walker = t->walker.get(); walker && walker->activeInHierarchy()) person(walker);
+    person_gap_ = look.gap;
     // Cars: a short sphere cast along the way, on the cars' layers only.
     obstacle_gap_ = kInfinite;
     if (PhysicsWorld* world = PhysicsWorld::Of(engine())) {

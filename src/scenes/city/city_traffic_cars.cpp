@@ -202,9 +202,24 @@ MeshPtr WheelMesh(float r) {
   return b.Build();
 }
 
+// A body type's meshes, made once and shared by all its cars.
+struct Meshes {
+  MeshPtr paint, trim, lamps, wheel;
+};
+const Meshes& MeshesOf(const BodyType& t) {
+  static std::array<Meshes, 5> made;
+  Meshes& m = made[static_cast<size_t>(&t - Types().data())];
+  if (!m.paint) {
+    const float g = -GroundBelow(t.wheel_radius);
+    m = {PaintMesh(t, g), TrimMesh(t, g), LampMesh(t, g), WheelMesh(t.wheel_radius)};
+  }
+  return m;
+}
+
 void BuildTrafficCar(GameObject& root, const BodyType& t) {
   Scene& s = root.scene();
   const float g = -GroundBelow(t.wheel_radius);
+  const Meshes& meshes = MeshesOf(t);
   CarBuild def;
   def.name = t.name;
   def.layer = TrafficDriver::kPhysicsLayer;
@@ -226,13 +241,13 @@ void BuildTrafficCar(GameObject& root, const BodyType& t) {
   controller->ai_input = true;
 
   GameObject* paint = s.CreateObject("car_body", &root);
-  auto* body = looks::AddRenderer(paint, PaintMesh(t, g),
+  auto* body = looks::AddRenderer(paint, meshes.paint,
                                   MakeMaterial("traffic_paint", t.palette.front()), false);
   auto* colour = paint->AddComponent<game::AIcar_randomcolor>();
   colour->car_colors = t.palette;
-  looks::AddRenderer(s.CreateObject("car_trim", &root), TrimMesh(t, g), TrimMaterial(), false);
-  looks::AddRenderer(s.CreateObject("car_lamps", &root), LampMesh(t, g), LampMaterial(), false);
-  const MeshPtr wheel = WheelMesh(t.wheel_radius);
+  looks::AddRenderer(s.CreateObject("car_trim", &root), meshes.trim, TrimMaterial(), false);
+  looks::AddRenderer(s.CreateObject("car_lamps", &root), meshes.lamps, LampMaterial(), false);
+  const MeshPtr& wheel = meshes.wheel;
   for (const char* code : {"wheel_FR", "wheel_FL", "wheel_BR", "wheel_BL"}) {
     if (GameObject* pivot = root.FindChild(code))
       looks::AddRenderer(pivot, wheel, TrimMaterial(), false);
