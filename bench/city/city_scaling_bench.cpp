@@ -9,15 +9,17 @@
 // point brought its coin back, are timed too; their worst is held against the 2 ms goal at
 // 6,000 points. The loading frame, when every point spawns its first coin, is shown apart.
 //
-// Prints a table (each cell's median also as a ratio to the plain city's), then the goal
-// line. Usage: city_scaling_bench [seconds of play per cell, default 150] [all | CARS WALKERS
-// POINTS] ("all" runs every combination instead of one axis at a time; three numbers run that
-// one cell, 0 points meaning the city's own).
+// Prints a table (each cell's median also as a ratio to the plain city's; worst frames by the
+// wall clock and by the game thread's own CPU time, which a busy machine disturbs less),
+// then the goal line. Usage: city_scaling_bench [seconds of play per cell, default 150] [all | CARS
+// WALKERS POINTS] ("all" runs every combination instead of one axis at a time; three numbers run
+// that one cell, 0 points meaning the city's own).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,9 +51,11 @@ struct Result {
   int cars = 0, walkers = 0, points = 0;  // as built
   double load_frame_ms = 0;               // the first frame: every point's first coin
   double median_ms = 0, p99_ms = 0, worst_ms = 0;
+  double worst_cpu_ms = 0;  // the game thread's own time in its heaviest frame
+  int over_goal = 0, over_goal_cpu = 0;
   int spawn_frames = 0;
   int spawns = 0;
-  double worst_spawn_ms = 0;
+  double worst_spawn_ms = 0, worst_spawn_cpu_ms = 0;
   int reloads = 0;
 };
 
@@ -77,6 +81,13 @@ void TopUpSpawnPoints(zv::Scene& scene, int total) {
 
 double Ms(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// On a shared machine the wall clock also counts the time the thread was not running.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 Result Run(const Cell& cell, double seconds) {
@@ -111,9 +122,11 @@ Result Run(const Cell& cell, double seconds) {
   const int frames = static_cast<int>(seconds / kDt);
   for (int f = 0; f < frames; ++f) {
     bench::Walk(walkers);
+    const double cpu_start = ThreadCpuMs();
     const auto start = Clock::now();
     engine.Frame(kDt);
     const double ms = Ms(start);
+    const double cpu_ms = ThreadCpuMs() - cpu_start;
     if (f == 0) r.load_frame_ms = ms;
     if (loads != loads_seen) {
       loads_seen = loads;
@@ -131,10 +144,14 @@ Result Run(const Cell& cell, double seconds) {
     }
     if (engine.time().now < kTimedFrom) continue;
     frame_ms.push_back(ms);
+    r.worst_cpu_ms = std::max(r.worst_cpu_ms, cpu_ms);
+    r.over_goal += ms > kGoalMs ? 1 : 0;
+    r.over_goal_cpu += cpu_ms > kGoalMs ? 1 : 0;
     if (spawned > 0) {
       ++r.spawn_frames;
       r.spawns += spawned;
       r.worst_spawn_ms = std::max(r.worst_spawn_ms, ms);
+      r.worst_spawn_cpu_ms = std::max(r.worst_spawn_cpu_ms, cpu_ms);
     }
   }
   std::sort(frame_ms.begin(), frame_ms.end());
@@ -175,29 +192,34 @@ int main(int argc, char** argv) {
   if (argc > 4) cells = {{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])}};
   std::printf("headless city frames at 60 a second, %.0f s of play per cell, timed from %.0f s\n",
               seconds, kTimedFrom);
-  std::printf("%5s %7s %6s | %8s %6s %8s %8s | %6s %6s %9s | %9s %7s\n", "cars", "walkers",
-              "points", "median", "ratio", "p99", "worst", "spawn", "coins", "worst", "load",
-              "reloads");
-  std::printf("%5s %7s %6s | %8s %6s %8s %8s | %6s %6s %9s | %9s %7s\n", "", "", "", "ms", "", "ms",
-              "ms", "frames", "", "spawn ms", "frame ms", "");
+  std::printf("%5s %7s %6s | %7s %5s %7s %7s %7s %6s %6s | %6s %5s %7s %7s | %7s %4s\n", "cars",
+              "walkers", "points", "median", "ratio", "p99", "worst", "worst", ">2ms", ">2ms",
+              "spawn", "coins", "worst", "worst", "load", "re-");
+  std::printf("%5s %7s %6s | %7s %5s %7s %7s %7s %6s %6s | %6s %5s %7s %7s | %7s %4s\n", "", "", "",
+              "ms", "", "ms", "ms", "cpu ms", "frames", "cpu", "frames", "", "ms", "cpu ms", "ms",
+              "load");
   std::vector<Result> results;
   double base = 0;
   for (const Cell& cell : cells) {
     const Result r = Run(cell, seconds);
     if (base == 0) base = r.median_ms;
-    std::printf("%5d %7d %6d | %8.3f %6.2f %8.3f %8.3f | %6d %6d %9.3f | %9.1f %7d\n", r.cars,
-                r.walkers, r.points, r.median_ms, base > 0 ? r.median_ms / base : 0.0, r.p99_ms,
-                r.worst_ms, r.spawn_frames, r.spawns, r.worst_spawn_ms, r.load_frame_ms, r.reloads);
+    std::printf(
+        "%5d %7d %6d | %7.3f %5.2f %7.3f %7.3f %7.3f %6d %6d | %6d %5d %7.3f %7.3f | %7.1f %4d\n",
+        r.cars, r.walkers, r.points, r.median_ms, base > 0 ? r.median_ms / base : 0.0, r.p99_ms,
+        r.worst_ms, r.worst_cpu_ms, r.over_goal, r.over_goal_cpu, r.spawn_frames, r.spawns,
+        r.worst_spawn_ms, r.worst_spawn_cpu_ms, r.load_frame_ms, r.reloads);
     std::fflush(stdout);
     results.push_back(r);
   }
   for (const Result& r : results) {
     if (r.cell.cars != 0 || r.cell.walkers != 0 || r.cell.points != 6000) continue;
-    std::printf("frame_ratio_6000_vs_743_points = %.2f\n", base > 0 ? r.median_ms / base : 0.0);
+    std::printf("frame_ratio_6000_points_vs_city_points = %.2f\n",
+                base > 0 ? r.median_ms / base : 0.0);
     std::printf(
-        "worst_frame_6000_points_ms = %.3f, worst spawn frame %.3f ms (goal: no frame "
-        "over %.0f ms) %s\n",
-        r.worst_ms, r.worst_spawn_ms, kGoalMs, r.worst_ms <= kGoalMs ? "met" : "MISSED");
+        "6000 points: worst frame %.3f ms (thread cpu %.3f ms), worst spawn frame %.3f ms "
+        "(cpu %.3f ms), frames over %.0f ms: %d (cpu %d) (goal: none) %s\n",
+        r.worst_ms, r.worst_cpu_ms, r.worst_spawn_ms, r.worst_spawn_cpu_ms, kGoalMs, r.over_goal,
+        r.over_goal_cpu, r.over_goal == 0 ? "met" : "MISSED");
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 // A benchmark program's main that, after the runs, prints each measured benchmark's time over
-// its baseline's from the same run, one line each: `LABEL = X.XX (A us / B us)`.
+// its baseline's from the same run, one line each: `LABEL = X.XX (A us / B us)`. Times are the
+// benchmark thread's CPU time, which other programs on a shared machine disturb far less
+// than the wall clock (the benches time one thread's work).
 //
 // A name matches a benchmark whose full name is it or starts with it and a '/', so
 // "BM_Step/cars:30" picks that instance whatever follows. With repetitions the median counts:
@@ -30,7 +32,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const double seconds =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       if (run.run_type == Run::RT_Aggregate) {
         if (run.aggregate_name == "median") medians_.emplace_back(run.run_name.str(), seconds);
       } else {
