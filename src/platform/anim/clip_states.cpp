@@ -37,6 +37,14 @@ void ClipStates::SetLocomotion(const Clip* idle, const Clip* walk, int speed_par
   cycles_per_speed_ = cycles_per_speed;
 }
 
+void ClipStates::SetRun(const Clip* run, float run_from, float run_speed,
+                        float run_cycles_per_speed) {
+  run_ = run;
+  run_from_ = run_from;
+  run_speed_ = std::max(run_speed, run_from + 1e-3f);
+  run_cycles_per_speed_ = run_cycles_per_speed;
+}
+
 void ClipStates::AddAction(const Clip* clip, int flag, Play play, float fade_seconds) {
   if (!clip) return;
   actions_.push_back({clip, flag, play, fade_seconds, 0});
@@ -115,9 +123,14 @@ void ClipStates::Update(double dt, const std::vector<AnimParam>& params) {
   }
 
   const float speed = Speed(params);
-  const float target = std::clamp(speed / walk_speed_, 0.0f, 1.0f);
-  walk_weight_ = MoveTowards(walk_weight_, target, static_cast<float>(dt) / kWalkBlendSeconds);
-  walk_phase_ += dt * speed * cycles_per_speed_;
+  const float blend_step = static_cast<float>(dt) / kWalkBlendSeconds;
+  walk_weight_ = MoveTowards(walk_weight_, std::clamp(speed / walk_speed_, 0.0f, 1.0f), blend_step);
+  if (run_) {
+    const float running = std::clamp((speed - run_from_) / (run_speed_ - run_from_), 0.0f, 1.0f);
+    run_weight_ = MoveTowards(run_weight_, running, blend_step);
+  }
+  const float cadence = Lerp(cycles_per_speed_, run_cycles_per_speed_, run_weight_);
+  walk_phase_ += dt * speed * cadence;
   walk_phase_ -= std::floor(walk_phase_);
   idle_time_ += dt;
 
@@ -126,6 +139,11 @@ void ClipStates::Update(double dt, const std::vector<AnimParam>& params) {
   if (walk_ && walk_weight_ > 0) {
     Pose walking = now;
     walk_->Sample(static_cast<float>(walk_phase_) * walk_->length(), walking);
+    if (run_ && run_weight_ > 0) {
+      Pose running = walking;
+      run_->Sample(static_cast<float>(walk_phase_) * run_->length(), running);
+      walking = Blend(walking, running, run_weight_);
+    }
     now = Blend(now, walking, walk_weight_);
   }
   if (const Clip* clip = playing()) clip->Sample(clip->ClipTime(action_time_), now);

@@ -1,10 +1,9 @@
 // The states of a keyframed figure and the transitions between them. At rest the figure is
-// in locomotion: an idle clip and a walk clip blended by a speed parameter, the walk's
-// cadence following the speed. Actions are clips started by raising a flag: one plays whole
-// however briefly its flag was up, one holds while its flag stays up, one loops until the
-// next action (or the walk) takes over. Every change of state cross-fades from the pose the
-// figure had to the new one. Posing costs a few clip samples per figure and allocates
-// nothing.
+// in locomotion: an idle clip, a walk clip and optionally a run clip blended by a speed
+// parameter, the stride's cadence following the speed. Actions are clips started by raising a flag:
+// one plays whole however briefly its flag was up, one holds while its flag stays up, one loops
+// until the next action (or the walk) takes over. Every change of state cross-fades from the pose
+// the figure had to the new one. Posing costs a few clip samples per figure and allocates nothing.
 #pragma once
 
 #include <array>
@@ -36,8 +35,14 @@ class ClipStates {
 
   // The figure's bones: `bone` numbers the tracks of the clips; rest is the pose at binding.
   void BindBone(int bone, GameObject* object);
+  // Idle at speed 0 blends into the walk, whole from `walk_speed`; strides per second are
+  // the speed times `cycles_per_speed`.
   void SetLocomotion(const Clip* idle, const Clip* walk, int speed_param, float walk_speed,
                      float cycles_per_speed);
+  // From `run_from` the walk blends into `run`, whole at `run_speed`, its cadence moving to
+  // the speed times `run_cycles_per_speed` (a run's stride is longer). Its strides start on
+  // the same foot as the walk's.
+  void SetRun(const Clip* run, float run_from, float run_speed, float run_cycles_per_speed);
   void AddAction(const Clip* clip, int flag, Play play, float fade_seconds);
 
   // Advances the states by `dt` seconds under `params` and poses the bones.
@@ -49,6 +54,8 @@ class ClipStates {
   double action_time() const { return action_time_; }
   // The weight of the walk in locomotion (0 idle, 1 walking).
   float walk_weight() const { return walk_weight_; }
+  // The weight of the run over the walk (0 walking, 1 running).
+  float run_weight() const { return run_weight_; }
   const Pose& pose() const { return out_; }
 
  private:
@@ -79,12 +86,17 @@ class ClipStates {
   int speed_param_ = -1;
   float walk_speed_ = 1;
   float cycles_per_speed_ = 1;
+  const Clip* run_ = nullptr;
+  float run_from_ = 0;
+  float run_speed_ = 1;
+  float run_cycles_per_speed_ = 1;
 
   int current_ = -1;  // index into actions_, -1 in locomotion
   double action_time_ = 0;
   double idle_time_ = 0;
   double walk_phase_ = 0;  // 0..1 of a stride cycle
   float walk_weight_ = 0;
+  float run_weight_ = 0;
   Pose from_;  // the pose at the last change of state
   float fade_length_ = 0;
   double fade_time_ = 0;

@@ -59,6 +59,41 @@ Clip Walk() {
                {1, {0, -0.025f, 0}}});
 }
 
+// One running stride, on the same feet as the walk's: knees high, the heel kicked up behind,
+// elbows bent and pumping, the body leaning into it.
+Clip Run() {
+  return Clip("run", 1.0f, 0,
+              {
+                  {kLegLeft, {{0, {-45, 0, 0}}, {0.5f, {30, 0, 0}}, {1, {-45, 0, 0}}}},
+                  {kShinLeft,
+                   {{0, {15, 0, 0}},
+                    {0.25f, {20, 0, 0}},
+                    {0.5f, {45, 0, 0}},
+                    {0.7f, {110, 0, 0}},
+                    {0.9f, {50, 0, 0}},
+                    {1, {15, 0, 0}}}},
+                  {kLegRight, {{0, {30, 0, 0}}, {0.5f, {-45, 0, 0}}, {1, {30, 0, 0}}}},
+                  {kShinRight,
+                   {{0, {45, 0, 0}},
+                    {0.2f, {110, 0, 0}},
+                    {0.4f, {50, 0, 0}},
+                    {0.5f, {15, 0, 0}},
+                    {0.75f, {20, 0, 0}},
+                    {1, {45, 0, 0}}}},
+                  {kArmLeft, {{0, {35, 0, -8}}, {0.5f, {-40, 0, -8}}, {1, {35, 0, -8}}}},
+                  {kArmRight, {{0, {-40, 0, 8}}, {0.5f, {35, 0, 8}}, {1, {-40, 0, 8}}}},
+                  {kForearmLeft, {{0, {-70, 0, 0}}, {0.5f, {-100, 0, 0}}, {1, {-70, 0, 0}}}},
+                  {kForearmRight, {{0, {-100, 0, 0}}, {0.5f, {-70, 0, 0}}, {1, {-100, 0, 0}}}},
+                  {kBody, {{0, {10, 7, 0}}, {0.5f, {10, -7, 0}}, {1, {10, 7, 0}}}},
+                  {kHead, {{0, {-8, -5, 0}}, {0.5f, {-8, 5, 0}}, {1, {-8, -5, 0}}}},
+              },
+              {{0, {0, -0.06f, 0}},
+               {0.25f, {0, 0.03f, 0}},
+               {0.5f, {0, -0.06f, 0}},
+               {0.75f, {0, 0.03f, 0}},
+               {1, {0, -0.06f, 0}}});
+}
+
 // ---- Gestures at a car -------------------------------------------------------------------
 
 // The right hand raised high and waved from the elbow.
@@ -602,17 +637,12 @@ Clip TalkStop() {
 
 const Clips& TheClips() {
   static const Clips kClips{
-      Idle(),
-      Walk(),
-      Hello(),
-      TalkNo(),
-      Angry1(),
-      Angry2(),
-      Drink(),
-      PhoneLook(),
-      PickUp(),
-      Fall(),
-      {Talk1(), Talk2(), Talk3(), Talk4(), Talk5(), Talk6(), Talk7(), Talk8()},
+      Idle(),      Walk(),
+      Run(),       Hello(),
+      TalkNo(),    Angry1(),
+      Angry2(),    Drink(),
+      PhoneLook(), PickUp(),
+      Fall(),      {Talk1(), Talk2(), Talk3(), Talk4(), Talk5(), Talk6(), Talk7(), Talk8()},
       TalkStop(),
   };
   return kClips;

@@ -50,7 +50,7 @@ inline constexpr Vec3 kGripAt{0.024f, -0.124f, -0.002f};
 inline constexpr Vec3 kGripRest{-4.77f, -107.61f, 87.32f};
 
 struct Clips {
-  Clip idle, walk;
+  Clip idle, walk, run;
   Clip hello, talk_no, angry1, angry2;
   Clip drink, phone_look, pick_up, fall;
   std::array<Clip, 8> talk;

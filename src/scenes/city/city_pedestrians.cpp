@@ -171,11 +171,13 @@ void Animate(Animator& a, const std::array<GameObject*, figure::kBoneCount>& bon
              const Person& who) {
   ClipStates& states = a.states();
   for (int b = 0; b < figure::kBoneCount; ++b) states.BindBone(b, bones[static_cast<size_t>(b)]);
-  // The mover's speed is half the ground speed; a stride is about 1.3 m for a figure of
-  // height 1, so the cadence matches the feet to the ground.
-  const float stride = 1.3f * who.height;
-  states.SetLocomotion(&figure::TheClips().idle, &figure::TheClips().walk,
-                       a.ParamId(CharacterMover::kSpeedParam), 0.25f, 2.0f / stride);
+  // The mover's speed is half the ground speed. A walking stride is about 1.3 m for a figure
+  // of height 1 and a running one 3.5 m, so the cadence keeps the feet on the ground; a
+  // frightened pedestrian (agent speed 5, mover speed 2.5) runs.
+  const figure::Clips& clips = figure::TheClips();
+  states.SetLocomotion(&clips.idle, &clips.walk, a.ParamId(CharacterMover::kSpeedParam), 0.25f,
+                       2.0f / (1.3f * who.height));
+  states.SetRun(&clips.run, 1.0f, 2.0f, 2.0f / (3.5f * who.height));
   for (const FlagClip& f : FlagClips()) states.AddAction(f.clip, a.ParamId(f.flag), f.play, kFade);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
@@ -80,6 +82,7 @@ struct Figure {
       st.BindBone(2, leg);
       speed = anim->ParamId("speed");
       st.SetLocomotion(&idle, &walk, speed, 1.0f, 1.0f);
+      st.SetRun(&run, 2.0f, 4.0f, 0.25f);
       st.AddAction(&wave, anim->ParamId("wave"), ClipStates::Play::kOnce, 0.2f);
       st.AddAction(&phone, anim->ParamId("phone"), ClipStates::Play::kWhileFlag, 0.2f);
       st.AddAction(&talk, anim->ParamId("talk"), ClipStates::Play::kUntilNext, 0.2f);
@@ -99,6 +102,7 @@ struct Figure {
   // Idle holds the arm still; the walk swings the leg to +-30 once a second of speed 1.
   const Clip idle{"idle", 1, 0, {{1, {{0, {0, 0, 0}}}}}};
   const Clip walk{"walk", 1, 0, {{2, {{0, {-30, 0, 0}}, {0.5f, {30, 0, 0}}, {1, {-30, 0, 0}}}}}};
+  const Clip run{"run", 1, 0, {{2, {{0, {-60, 0, 0}}, {0.5f, {60, 0, 0}}, {1, {-60, 0, 0}}}}}};
   const Clip wave{"wave", 1.5f, -1, {{1, {{0, {0, 0, 90}}, {1.5f, {0, 0, 90}}}}}};
   const Clip phone{
       "phone",
@@ -228,6 +232,37 @@ TEST(ClipStatesTest, SpeedBlendsIdleIntoWalkAndSetsTheCadence) {
   EXPECT_NEAR(f.anim->states().walk_weight(), 0.5f, 0.05f);
   f.Run(0.2);
   EXPECT_LT(f.Leg({0, 0, 0}), 0.01f);
+}
+
+// Counts the forward strides of the leg (past -25 degrees) over `seconds`, and its widest
+// swing from rest.
+std::pair<int, float> Strides(Figure& f, double seconds) {
+  int strides = 0;
+  bool forward = false;
+  float widest = 0;
+  for (int i = 0; i < int(seconds / 0.02 + 0.5); ++i) {
+    f.Run(0.02);
+    const bool now = DeltaAngle(0, f.leg->transform().local_euler_angles().x) < -25;
+    if (now && !forward) ++strides;
+    forward = now;
+    widest = std::max(widest, f.Leg({0, 0, 0}));
+  }
+  return {strides, widest};
+}
+
+TEST(ClipStatesTest, AboveTheWalkTheRunTakesOverWithALongerStride) {
+  Figure f;
+  f.anim->SetFloat(f.speed, 3.0f);  // halfway from the walk to the run
+  f.Run(0.5);
+  EXPECT_FLOAT_EQ(f.anim->states().walk_weight(), 1.0f);
+  EXPECT_NEAR(f.anim->states().run_weight(), 0.5f, 1e-4f);
+  EXPECT_NEAR(Strides(f, 2).second, 45, 1.5f) << "between the walk's 30 and the run's 60";
+  f.anim->SetFloat(f.speed, 4.0f);
+  f.Run(0.5);
+  EXPECT_FLOAT_EQ(f.anim->states().run_weight(), 1.0f);
+  const auto [strides, widest] = Strides(f, 4);
+  EXPECT_NEAR(widest, 60, 1.5f);
+  EXPECT_NEAR(strides, 4, 1) << "one stride a second at 4 times a quarter, not the walk's four";
 }
 
 }  // namespace
