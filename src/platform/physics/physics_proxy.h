@@ -39,9 +39,20 @@ struct PhysicsProxy {
   size_t body_index = 0;  // a body's place in the world's list of bodies
   int layer = 0;
   int body_id = 0;                   // shared by a body and the triggers under it
+  int joints = 0;                    // constraints at work on this body
+  int depth = 0;                     // the owner's parents: bodies write back parents first
   uint64_t written_version = ~0ull;  // transform version after our last write
   uint64_t pose_stamp = ~0ull;       // sum of the transform versions up the parent chain
   btVector3 pre_step_velocity{0, 0, 0};
+  btVector3 centre_of_mass{0, 0, 0};  // a body's, in its owner's frame (unscaled axes)
+
+  // A body's Bullet pose from its owner's pose, and back.
+  btTransform FromOwner(const btTransform& owner_pose) const {
+    return btTransform(owner_pose.getBasis(), owner_pose * centre_of_mass);
+  }
+  btTransform ToOwner(const btTransform& body_pose) const {
+    return btTransform(body_pose.getBasis(), body_pose * -centre_of_mass);
+  }
 
   btRigidBody* rigid() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };

@@ -60,6 +60,7 @@ void PhysicsWorld::AddToWorld(PhysicsProxy& p) {
 void PhysicsWorld::RemoveFromWorld(PhysicsProxy& p) {
   if (!p.in_world || !p.object) return;
   if (btRigidBody* rb = p.rigid()) {
+    UnjoinBody(p);  // a constraint must not outlive its bodies in the world
     backend_->world.removeRigidBody(rb);
   } else {
     backend_->RemoveStill(*p.object);
@@ -83,6 +84,8 @@ void PhysicsWorld::Rebuild(PhysicsProxy& p) {
   }
   p.layer = p.owner->layer();
   p.dirty = false;
+  p.depth = 0;
+  for (const GameObject* o = p.owner->parent(); o; o = o->parent()) ++p.depth;
 
   if (!p.body) {
     Collider* c = p.colliders.front();
@@ -114,10 +117,17 @@ void PhysicsWorld::Rebuild(PhysicsProxy& p) {
     return;
   }
 
-  // A body: one shape, or a compound when it has several or offset colliders.
+  // A body: one shape, or a compound when it has several or offset colliders or its mass
+  // sits off its origin.
   RigidBody& b = *p.body;
-  const bool single =
-      p.built.size() == 1 && p.built[0]->gameObject() == p.owner && p.built[0]->center == Vec3(0);
+  {
+    const Transform& t = p.owner->transform();
+    p.centre_of_mass =
+        ToBt(glm::inverse(t.rotation()) * (t.TransformPoint(b.centerOfMass) - t.position()));
+  }
+  const bool centred = b.centerOfMass == Vec3(0);
+  const bool single = centred && p.built.size() == 1 && p.built[0]->gameObject() == p.owner &&
+                      p.built[0]->center == Vec3(0);
   float friction = 0.6f, restitution = 0;
   if (single) {
     p.shape = MakeShape(*p.built[0], p.owner->transform().lossy_scale(), p);
@@ -127,7 +137,9 @@ void PhysicsWorld::Rebuild(PhysicsProxy& p) {
     for (Collider* c : p.built) {
       auto child = MakeShape(*c, c->gameObject()->transform().lossy_scale(), p);
       if (!child) continue;
-      compound->addChildShape(LocalPose(*c, *p.owner), child.get());
+      btTransform pose = LocalPose(*c, *p.owner);
+      pose.setOrigin(pose.getOrigin() - p.centre_of_mass);
+      compound->addChildShape(pose, child.get());
       p.children.push_back(std::move(child));
     }
     p.shape = std::move(compound);
@@ -165,13 +177,18 @@ void PhysicsWorld::Rebuild(PhysicsProxy& p) {
   const float r = SmallestHalfExtent(*p.shape);
   rb->setCcdMotionThreshold(r);
   rb->setCcdSweptSphereRadius(r * 0.8f);
-  rb->setWorldTransform(had_object ? old_pose : ObjectPose(*p.owner));
+  const btTransform pose = had_object ? old_pose : p.FromOwner(ObjectPose(*p.owner));
+  rb->setWorldTransform(pose);
+  // Bullet reads a kinematic body's velocity from its move since the last step: a new body
+  // starts where it stands, not with a leap from the origin.
+  rb->setInterpolationWorldTransform(pose);
   if (had_object && mass > 0) {
     rb->setLinearVelocity(old_v);
     rb->setAngularVelocity(old_w);
   }
   p.object = std::move(rb);
   p.written_version = had_object ? p.written_version : ~0ull;
+  p.pose_stamp = ~0ull;
   AddToWorld(p);
 }
 
@@ -189,15 +206,18 @@ void PhysicsWorld::PlaceBody(PhysicsProxy& p) {
   if (!rb) return;
   const Transform& t = p.owner->transform();
   if (p.body->isKinematic) {
-    if (t.version() != p.written_version) {
-      rb->setWorldTransform(ObjectPose(*p.owner));
+    // A kinematic limb follows its object wherever the object's parents take it too.
+    const uint64_t stamp = PoseStamp(p.owner);
+    if (stamp != p.pose_stamp) {
+      rb->setWorldTransform(p.FromOwner(ObjectPose(*p.owner)));
+      p.pose_stamp = stamp;
       p.written_version = t.version();
     }
     return;
   }
   if (t.version() != p.written_version) {
     // Moved by game code or the console: teleport and stop.
-    const btTransform pose = ObjectPose(*p.owner);
+    const btTransform pose = p.FromOwner(ObjectPose(*p.owner));
     rb->setWorldTransform(pose);
     rb->setInterpolationWorldTransform(pose);
     rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -232,8 +252,12 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
   const bool body_live = !p.body || (p.body->enabled() && p.owner->activeInHierarchy());
   if (changed) Rebuild(p);
   if (!p.object) return;
-  if (!body_live || (!p.body && p.built.empty())) {
+  // A kinematic body without a collider on touches nothing and nothing moves it: Bullet need
+  // not see it (a living pedestrian's limbs), but it keeps following its object.
+  const bool idle = p.body && p.body->isKinematic && p.built.empty();
+  if (!body_live || (!p.body && p.built.empty()) || idle) {
     RemoveFromWorld(p);
+    if (idle && body_live) PlaceBody(p);
     return;
   }
   if (!p.in_world) {
@@ -274,14 +298,29 @@ void PhysicsWorld::Sync() {
     SyncProxy(*queue_[i]);
   }
   queue_.clear();
+  SyncJoints();
 }
 
 void PhysicsWorld::WriteBack() {
-  for (PhysicsProxy* owned : bodies_) {
+  // Parents first: a body's world pose written under a parent body still to move would be
+  // carried off by that parent's write (a ragdoll's limbs hang under one another).
+  write_order_.clear();
+  bool nested = false;
+  for (PhysicsProxy* p : bodies_) {
+    btRigidBody* rb = p->rigid();
+    if (!rb || !p->in_world || p->body->isKinematic || !rb->isActive()) continue;
+    nested = nested || (!write_order_.empty() && p->depth != write_order_.front()->depth);
+    write_order_.push_back(p);
+  }
+  if (nested) {
+    std::sort(write_order_.begin(), write_order_.end(),
+              [](const PhysicsProxy* a, const PhysicsProxy* b) {
+                return a->depth != b->depth ? a->depth < b->depth : a->body_index < b->body_index;
+              });
+  }
+  for (PhysicsProxy* owned : write_order_) {
     PhysicsProxy& p = *owned;
-    btRigidBody* rb = p.rigid();
-    if (!rb || !p.in_world || p.body->isKinematic || !rb->isActive()) continue;
-    const btTransform& pose = rb->getWorldTransform();
+    const btTransform pose = p.ToOwner(p.rigid()->getWorldTransform());
     Transform& t = p.owner->transform();
     t.set_position(ToVec(pose.getOrigin()));
     t.set_rotation(ToQuat(pose.getRotation()));

@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
 #include "platform/physics/physics_backend.h"
 #include "platform/physics/rigid_body.h"
 
@@ -53,6 +54,10 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  for (Joint* j : joints_) {
+    Unjoin(*j);
+    j->world_ = nullptr;
+  }
   for (auto& p : proxies_) RemoveFromWorld(*p);
 }
 

@@ -21,6 +21,7 @@ class btDiscreteDynamicsWorld;
 namespace zv {
 
 class Collider;
+class Joint;
 class RigidBody;
 struct PhysicsProxy;
 struct PhysicsBackend;
@@ -72,6 +73,8 @@ class PhysicsWorld : public EngineService {
   void ColliderChanged(Collider* c);
   void AddBody(RigidBody* b);
   void RemoveBody(RigidBody* b);
+  void AddJoint(Joint* j);
+  void RemoveJoint(Joint* j);
   // Brings Bullet up to date with the scene (done at every step; exposed for queries).
   void Sync();
   // The same for one body, so a component can use its Bullet body before the step.
@@ -79,6 +82,8 @@ class PhysicsWorld : public EngineService {
 
   btDiscreteDynamicsWorld* bullet_world() const;
   size_t proxy_count() const { return proxies_.size(); }
+  // Joints at work now (both bodies in the world, one of them simulated).
+  size_t working_joint_count() const;
 
  private:
   friend struct PhysicsBackend;
@@ -94,6 +99,9 @@ class PhysicsWorld : public EngineService {
   void PlaceStatic(PhysicsProxy& p, bool force);
   void PlaceBody(PhysicsProxy& p);
   void WriteBack();
+  void SyncJoints();
+  void Unjoin(Joint& j);
+  void UnjoinBody(PhysicsProxy& p);
   void DispatchContacts();
   void ForgetCollider(const Collider* c);
   PhysicsProxy* StaticProxyFor(Collider* c);
@@ -103,7 +111,9 @@ class PhysicsWorld : public EngineService {
   std::vector<PhysicsProxy*> free_proxies_;
   std::vector<PhysicsProxy*> bodies_;
   std::vector<PhysicsProxy*> queue_;  // static and trigger proxies to bring up to date
-  std::vector<ObjectRef> changed_;    // scratch for the scene's changed watched objects
+  std::vector<Joint*> joints_;
+  std::vector<PhysicsProxy*> write_order_;  // WriteBack's scratch: parents before children
+  std::vector<ObjectRef> changed_;          // scratch for the scene's changed watched objects
   Scene* scene_ = nullptr;
   uint32_t layer_masks_[32];
   Vec3 gravity_{0, -9.81f, 0};

@@ -89,9 +89,9 @@ void RigidBody::MoveRotation(const Quat& q) {
   t.set_rotation(q);
   btRigidBody* b = Live(proxy_);
   if (!b || teleport_pending) return;
-  btTransform pose = b->getWorldTransform();
-  pose.setRotation(ToBt(t.rotation()));
-  b->setWorldTransform(pose);
+  // Turned about the object's origin, where the object stays.
+  const btTransform owner = proxy_->ToOwner(b->getWorldTransform());
+  b->setWorldTransform(proxy_->FromOwner(btTransform(ToBt(t.rotation()), owner.getOrigin())));
   proxy_->written_version = t.version();
 }
 
@@ -106,7 +106,8 @@ bool RigidBody::IsSleeping() const {
 
 Vec3 RigidBody::position() const {
   btRigidBody* b = Live(proxy_);
-  return b ? ToVec(b->getCenterOfMassPosition()) : gameObject()->transform().position();
+  return b ? ToVec(b->getCenterOfMassPosition())
+           : gameObject()->transform().TransformPoint(centerOfMass);
 }
 
 }  // namespace zv

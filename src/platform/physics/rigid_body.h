@@ -29,6 +29,9 @@ class RigidBody : public Component {
   // False: touches are still reported as collisions but push nothing either way (a walker
   // a car drives through rather than into, as into a wall).
   bool pushes = true;
+  // Where the mass sits, in the object's local space (like a collider's centre); the object's
+  // origin by default. A limb turns about its joint but hangs by its middle.
+  Vec3 centerOfMass{0, 0, 0};
 
   void SetMass(float m);
   void SetKinematic(bool kinematic);
@@ -45,7 +48,7 @@ class RigidBody : public Component {
   void MoveRotation(const Quat& world_rotation);
   void WakeUp();
   bool IsSleeping() const;
-  // Centre of mass in world space (the object's origin).
+  // Centre of mass in world space.
   Vec3 position() const;
 
   void Awake() override;
