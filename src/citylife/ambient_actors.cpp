@@ -14,8 +14,8 @@ GameObject* AICharacters_talk::SpawnAt(const ObjectRef& point) {
   GameObject* at = point.get();
   if (!at) return nullptr;
   const size_t which = size_t(random().Range(0, int(humansPrefabs.size())));
-  return scene().Instantiate(*humansPrefabs[which], at->transform().position(),
-                             at->transform().rotation());
+  return scene().InstantiateNumbered(*humansPrefabs[which], at->transform().position(),
+                                     at->transform().rotation());
 }
 
 void AICharacters_talk::Start() {

@@ -1,13 +1,14 @@
 // A pedestrian of the city's kind on the small test street, with real Detour and Bullet:
 // its template here carries what the city's templates carry (agent, mover, animator, body,
-// collider, audio, a ragdoll limb under playerRoot, the right hand). A "car" is a body
-// without gravity that keeps its speed until it touches something.
+// collider, audio, the ragdoll's limbs under playerRoot, the right hand). The street's ground
+// is solid. A "car" is a body without gravity that keeps its speed until it touches something.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "citylife/AICharacterControl.h"
+#include "citylife/pedestrian_ragdoll.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/carkit/character_mover.h"
@@ -25,12 +26,35 @@ inline PrefabRef SmallThing(const char* name) {
   return std::make_shared<Prefab>(Prefab{name, [](GameObject&) {}});
 }
 
+// A figure with the city's skeleton (its bones in their places, no looks) and its ragdoll.
+inline GameObject* Figure(GameObject& root) {
+  using namespace figure;
+  Scene& s = root.scene();
+  const auto bone = [&s](Bone b, GameObject* parent, Vec3 at) {
+    GameObject* o = s.CreateObject(kBoneNames[static_cast<size_t>(b)], parent);
+    o->transform().set_local_position(at);
+    return o;
+  };
+  const Vec3 left{-1, 1, 1};
+  GameObject* hips = bone(kHips, &root, kHipsHeight);
+  GameObject* body = bone(kBody, hips, kBodyAt);
+  bone(kHead, body, kHeadAt);
+  GameObject* arm_left = bone(kArmLeft, body, kShoulderAt * left);
+  bone(kForearmLeft, arm_left, kElbowAt * left);
+  GameObject* arm_right = bone(kArmRight, body, kShoulderAt);
+  bone(kGrip, bone(kForearmRight, arm_right, kElbowAt), kGripAt);
+  bone(kShinLeft, bone(kLegLeft, hips, kHipJointAt * left), kKneeAt);
+  bone(kShinRight, bone(kLegRight, hips, kHipJointAt), kKneeAt);
+  BuildRagdoll(*hips, 70);
+  return hips;
+}
+
 inline PrefabRef PedestrianTemplate() {
   return std::make_shared<Prefab>(Prefab{"pedestrian", [](GameObject& root) {
-                                           Scene& s = root.scene();
                                            root.set_tag("Human");
                                            auto* body = root.AddComponent<RigidBody>();
                                            body->isKinematic = true;
+                                           body->pushes = false;
                                            auto* capsule = root.AddComponent<CapsuleCollider>();
                                            capsule->radius = 0.3f;
                                            capsule->height = 1.8f;
@@ -39,17 +63,10 @@ inline PrefabRef PedestrianTemplate() {
                                            root.AddComponent<Animator>();
                                            root.AddComponent<NavAgent>();
                                            root.AddComponent<CharacterMover>();
-                                           GameObject* limbs =
-                                               s.CreateObject("ragdoll_hips", &root);
-                                           limbs->transform().set_local_position({0, 1, 0});
-                                           auto* limb_body = limbs->AddComponent<RigidBody>();
-                                           limb_body->isKinematic = true;
-                                           limbs->AddComponent<BoxCollider>()->set_enabled(false);
-                                           GameObject* hand =
-                                               s.CreateObject("my_right_hand", limbs);
+                                           GameObject* hips = Figure(root);
                                            auto* ai = root.AddComponent<AICharacterControl>();
-                                           ai->playerRoot = limbs;
-                                           ai->my_right_hand = hand;
+                                           ai->playerRoot = hips;
+                                           ai->my_right_hand = hips->FindChild("my_right_hand");
                                            ai->deathSoundClips = {"death_1", "death_2"};
                                            ai->phone_pref = SmallThing("phone");
                                            ai->bootle_pref = SmallThing("bottle");
@@ -62,7 +79,11 @@ struct PedestrianWorld {
     NavService::Of(world.engine)
         .SetMesh(
             NavMesh::Build(zv::testing::NavStreet(), zv::testing::NavStreetSettings(), world.log));
-    world.Load([](Scene&) {});
+    world.Load([](Scene& s) {
+      GameObject* ground = s.CreateObject("ground");
+      ground->transform().set_position({30, -0.5f, 30});
+      ground->AddComponent<BoxCollider>()->size = {200, 1, 200};
+    });
   }
   // A pedestrian standing at `at`; its routines' draws can be queued before the first frame.
   AICharacterControl* Spawn(Vec3 at = {45, 0, 10}) {

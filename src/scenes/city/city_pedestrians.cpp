@@ -3,13 +3,14 @@
 // peopled ("traffic_spawner"), and the markers where pairs stand and talk. A pedestrian's
 // root carries a kinematic capsule that reports a car's touch without stopping the car (it
 // pushes nothing), so a car drives through a crowd it knocks down rather than into a wall;
-// at death the figure itself becomes the loose body the car pushes.
+// at death the figure's limbs become the ragdoll the car pushes.
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "citylife/AICharacterControl.h"
 #include "citylife/ambient_actors.h"
+#include "citylife/pedestrian_ragdoll.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/figure_clips.h"
 #include "platform/audio/audio_source.h"
@@ -31,6 +32,8 @@ namespace zv::city {
 namespace {
 
 using looks::Rgb;
+
+constexpr float kFigureMass = 70;  // kilograms, for a figure of width and height 1
 
 struct Person {
   const char* name;
@@ -201,18 +204,10 @@ void BuildPedestrian(GameObject& root, const Person& who) {
   agent->set_speed(who.speed);
   root.AddComponent<CharacterMover>();
 
-  // The ragdoll: the figure itself from the hips, one loose body at death.
+  // The figure from the hips down the limbs; the ragdoll's root.
   GameObject* hips = s.CreateObject(figure::kBoneNames[figure::kHips], &root);
   hips->transform().set_local_position(figure::kHipsHeight * who.height);
   hips->transform().set_local_scale({who.width, who.height, 1});
-  auto* limb_body = hips->AddComponent<RigidBody>();
-  limb_body->isKinematic = true;
-  limb_body->mass = 70;
-  limb_body->angularDrag = 2;
-  auto* limb_box = hips->AddComponent<BoxCollider>();
-  limb_box->size = {0.5f, 1.7f, 0.32f};
-  limb_box->center = {0, -0.05f, 0};
-  limb_box->set_enabled(false);
   const auto part = [&](int bone, GameObject* parent, Vec3 at, MeshPtr mesh) {
     GameObject* o = s.CreateObject(figure::kBoneNames[static_cast<size_t>(bone)], parent);
     o->transform().set_local_position(at);
@@ -244,6 +239,7 @@ void BuildPedestrian(GameObject& root, const Person& who) {
   }
   GameObject* hand = bones[kGrip];
   Animate(*animator, bones, who);
+  game::BuildRagdoll(*hips, kFigureMass * who.width * who.height);
 
   auto* ai = root.AddComponent<game::AICharacterControl>();
   ai->playerRoot = hips;
