@@ -155,5 +155,19 @@ TEST_F(CityPeople, TheSpawnerFillsAroundThePlayerAndFollowsDespawnsAndDeaths) {
   EXPECT_GT(spawner->pedestrians, 0);
 }
 
+// The console finds people by name: every one of them, spawned or standing in a pair, has a
+// name of its own.
+TEST_F(CityPeople, EveryPersonHasANameOfItsOwn) {
+  t.Run(6, 0.05);
+  int people = 0, paired = 0;
+  for (GameObject* o : t.scene().FindAllWithTag("Human")) {
+    ++people;
+    paired += o->GetComponent<SpawnedByTraffic>() == nullptr;
+    EXPECT_EQ(t.scene().Find(o->name()), o) << o->name();
+  }
+  EXPECT_GE(paired, 10) << "the pairs near the start";
+  EXPECT_GE(people, paired + 10) << "and the spawner's";
+}
+
 }  // namespace
 }  // namespace zv::city

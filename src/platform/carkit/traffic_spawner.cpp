@@ -1,7 +1,6 @@
 #include "platform/carkit/traffic_spawner.h"
 
 #include <cmath>
-#include <string>
 
 #include "platform/carkit/driving_bridge.h"
 #include "platform/carkit/traffic_driver.h"
@@ -88,8 +87,8 @@ GameObject* TrafficSpawner::SpawnPedestrian() {
     if (d < ring_min || d > ring_max || InView(at)) continue;
     const size_t which = static_cast<size_t>(random().Range(0, int(pedestrian_templates.size())));
     const Quat facing = EulerToQuat({0, random().Range(0.0f, 360.0f), 0});
-    GameObject* copy = scene().Instantiate(*pedestrian_templates[which], at, facing);
-    copy->set_name(copy->name() + "_" + std::to_string(++spawned_total));
+    GameObject* copy = scene().InstantiateNumbered(*pedestrian_templates[which], at, facing);
+    ++spawned_total;
     auto* marker = copy->AddComponent<SpawnedByTraffic>();
     marker->spawner = this;
     ++pedestrians;

@@ -108,6 +108,13 @@ GameObject* Scene::Instantiate(const Prefab& prefab, const Vec3& position, const
   return root;
 }
 
+GameObject* Scene::InstantiateNumbered(const Prefab& prefab, const Vec3& position,
+                                       const Quat& rotation) {
+  GameObject* copy = Instantiate(prefab, position, rotation);
+  copy->set_name(prefab.name + "_" + std::to_string(++numbered_copies_));
+  return copy;
+}
+
 void Scene::OnComponentAdded(Component* c, bool updates, bool fixed, bool late) {
   if (updates) updaters_.push_back(c);
   if (fixed) fixed_updaters_.push_back(c);

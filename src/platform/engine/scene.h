@@ -126,6 +126,9 @@ class Scene : public ObjectTable {
   // had Awake when this returns, and Start comes on the next frame.
   GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
                           GameObject* parent = nullptr);
+  // The same, named after the template with a number no other such copy in this scene has
+  // ("ped_woman_red_12"), so that the console reaches every copy by its name.
+  GameObject* InstantiateNumbered(const Prefab& prefab, const Vec3& position, const Quat& rotation);
   // Marks for destruction at the end of the frame (or after `delay` game seconds).
   void Destroy(GameObject* object, double delay = 0);
 
@@ -201,6 +204,7 @@ class Scene : public ObjectTable {
 
   Engine& engine_;
   int number_ = -1;
+  uint64_t numbered_copies_ = 0;
   int build_depth_ = 0;
   std::vector<Entry> objects_;
   size_t dead_entries_ = 0;
