@@ -18,9 +18,9 @@ namespace zv::game {
 
 // The bones that carry a body: all of the figure's but the grip in the right hand.
 inline constexpr std::array<figure::Bone, 11> kRagdollBones{
-    figure::kHips,         figure::kBody,    figure::kHead,     figure::kArmLeft,
-    figure::kForearmLeft,  figure::kArmRight, figure::kForearmRight, figure::kLegLeft,
-    figure::kShinLeft,     figure::kLegRight, figure::kShinRight,
+    figure::kHips,        figure::kBody,     figure::kHead,         figure::kArmLeft,
+    figure::kForearmLeft, figure::kArmRight, figure::kForearmRight, figure::kLegLeft,
+    figure::kShinLeft,    figure::kLegRight, figure::kShinRight,
 };
 
 // Adds the bodies, colliders and joints under `hips` (the ragdoll's root) for a figure of

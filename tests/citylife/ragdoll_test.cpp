@@ -144,8 +144,7 @@ TEST(RagdollTest, AFrightenedPedestrianFreezesForAVehicleWithinTwoMetresOnly) {
     bool froze = false, gestured = false;
     float longest = 0;
     for (int i = 0; i < 150; ++i) {  // 2.5 s: the frightened check runs twice
-      car->transform().set_position(w.pedestrian.get()->transform().position() +
-                                    Vec3(gap, 0, 0));
+      car->transform().set_position(w.pedestrian.get()->transform().position() + Vec3(gap, 0, 0));
       w.world.Step();
       froze = froze || ai->agent->isStopped();
       longest = std::max(longest, ai->action_timer);

@@ -58,10 +58,10 @@ void Joint::TakeRestFrame() {
   if (!other) return;
   const Transform& t = transform();
   const Vec3 pivot = t.TransformPoint(anchor);
-  const Quat frame = WorldFrame(kind_, t.TransformDirection(axis), t.TransformDirection(swing_axis));
+  const Quat frame =
+      WorldFrame(kind_, t.TransformDirection(axis), t.TransformDirection(swing_axis));
   ToLocal(t, pivot, frame, &frame_this_position_, &frame_this_rotation_);
-  ToLocal(other->transform(), pivot, frame, &frame_connected_position_,
-          &frame_connected_rotation_);
+  ToLocal(other->transform(), pivot, frame, &frame_connected_position_, &frame_connected_rotation_);
   framed_ = true;
 }
 

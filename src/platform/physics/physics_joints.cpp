@@ -59,8 +59,8 @@ void PhysicsWorld::SyncJoints() {
     PhysicsProxy* pb = other ? other->proxy_ : nullptr;
     btRigidBody* a = pa && pa->in_world ? pa->rigid() : nullptr;
     btRigidBody* b = pb && pb->in_world ? pb->rigid() : nullptr;
-    const bool wanted = a && b && a != b && j->IsActiveAndEnabled() &&
-                        (!own->isKinematic || !other->isKinematic);
+    const bool wanted =
+        a && b && a != b && j->IsActiveAndEnabled() && (!own->isKinematic || !other->isKinematic);
     btTypedConstraint* c = j->constraint_;
     if (c && (!wanted || &c->getRigidBodyA() != a || &c->getRigidBodyB() != b)) Unjoin(*j);
     if (!wanted || j->constraint_) continue;
