@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests build against.
+# Installs the Debian packages the game and its tests build against (see below for the web).
 # Skips what is already installed; needs root (or sudo) only when something is missing.
 set -euo pipefail
 
@@ -11,6 +11,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+# `install-deps.sh web`: the browser build's toolchain as well; `web-test`: and its test's
+# browser; `npm`: only npm.
+case "${1:-}" in
+  web) packages+=(emscripten node-acorn nodejs) ;;
+  web-test) packages+=(emscripten node-acorn nodejs chromium curl) ;;
+  npm) packages=(npm) ;;  # where node came without it
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,9 @@
 #include "app/run_loops.h"
 #include "platform/engine/engine.h"
 #include "platform/window/window.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_run.h"
+#endif
 
 namespace zv::app {
 
@@ -38,6 +41,9 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
     engine.mutable_device().headless = true;
     return RunHeadless(engine, options);
   }
+#ifdef __EMSCRIPTEN__
+  web::RunInBrowser(engine);  // the browser calls the frames from here on
+#endif
   std::vector<double> bench;
   bench.reserve(static_cast<size_t>(std::max(options.bench_frames, 0)));
   Clock::time_point last = Clock::now();

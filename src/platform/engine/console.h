@@ -69,6 +69,8 @@ class Console {
   bool failed() const { return failed_; }
   void set_output(Sink out) { out_ = std::move(out); }
   void set_error_output(Sink err) { err_ = std::move(err); }
+  const Sink& output() const { return out_; }
+  const Sink& error_output() const { return err_; }
   std::vector<std::string> Usages() const;
 
   static std::vector<std::string> SplitScript(std::string_view script);

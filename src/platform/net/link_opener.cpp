@@ -1,7 +1,11 @@
 #include "platform/net/link_opener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cstring>
@@ -9,11 +13,20 @@
 
 #include "platform/engine/log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace zv::net {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// In a browser the link opens in a new tab, apart from the game's page. Called in the frame
+// right after the tap, while the browser still counts the tap as the player's gesture.
+EM_JS(void, OpenInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
+#endif
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -46,6 +59,13 @@ SystemLinkOpener::SystemLinkOpener(Log& log, std::string program)
     : log_(log), program_(std::move(program)) {}
 
 bool SystemLinkOpener::Open(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // With noopener the browser hands back no tab even when it opened one, so nothing tells a
+  // blocked pop-up apart: the browser itself shows that to the player.
+  OpenInNewTab(url.c_str());
+  log_.Info("open link: " + url);
+  return true;
+#else
   // The argument vector is the program and the link, exactly; posix_spawnp searches PATH and
   // never involves a shell.
   std::string program = program_;
@@ -64,6 +84,7 @@ bool SystemLinkOpener::Open(const std::string& url) {
   }).detach();
   log_.Info("open link: " + url);
   return true;
+#endif
 }
 
 }  // namespace zv::net

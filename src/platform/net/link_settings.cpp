@@ -1,5 +1,9 @@
 #include "platform/net/link_settings.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,8 +157,29 @@ void LinkSettings::ApplyIni(std::string_view text, Log& log) {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no links.ini: the page passes the same `key = value` lines in
+// (Module.zorvaneSettings), read once at start. Null when the page gives none.
+EM_JS(char*, PageSettingsText, (), {
+  const text = Module['zorvaneSettings'];
+  if (typeof text != = 'string') return 0;
+  const size = lengthBytesUTF8(text) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
+#endif
+
 LinkSettings LinkSettings::Load(const std::filesystem::path& data_dir, Log& log) {
   LinkSettings settings = BuildDefaults();
+#ifdef __EMSCRIPTEN__
+  (void)data_dir;
+  if (char* text = PageSettingsText()) {
+    settings.ApplyIni(text, log);
+    std::free(text);
+  }
+  return settings;
+#endif
   if (data_dir.empty()) return settings;
   if (std::optional<std::string> text = ReadIni(data_dir / "links.ini", log)) {
     settings.ApplyIni(*text, log);

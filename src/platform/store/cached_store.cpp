@@ -77,6 +77,7 @@ bool CachedStore::CommitDurable() {
     return false;
   }
   // The commit is on disk in the log already; copying it into the file can wait for later.
+  ++commit_count_;  // the checkpoint rewrites the file even when nothing was pending
   if (db_->CheckpointNow() != SQLITE_OK) {
     log_.Warn("store: cannot checkpoint " + db_->file().string() + ": " + db_->last_error());
   }
@@ -91,6 +92,7 @@ bool CachedStore::Commit(bool durable) {
   switch (db_->Commit(cache_.pending(), durable)) {
     case CommitResult::kCommitted:
       cache_.MarkCommitted();
+      ++commit_count_;
       if (commit_failing_) {
         log_.Info("store: settings are being saved again");
         problem_.clear();

@@ -38,6 +38,7 @@ class CachedStore final : public Store {
   const std::string& save_problem() const override { return problem_; }
 
   std::filesystem::path file_path() const override;
+  uint64_t commit_count() const override { return commit_count_; }
 
   // The database, for tests and benchmarks that look at the log; null in memory.
   const SettingsDb* db() const { return db_.get(); }
@@ -56,6 +57,7 @@ class CachedStore final : public Store {
   const std::string not_saving_;  // why, when !saving_
   std::string problem_;
   bool commit_failing_ = false;  // a failure is logged once, not every frame
+  uint64_t commit_count_ = 0;
 };
 
 }  // namespace zv

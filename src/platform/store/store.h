@@ -71,6 +71,10 @@ class Store {
   // all is well.
   virtual const std::string& save_problem() const = 0;
 
+  // How many commits have reached the file so far (the browser build copies the file to
+  // persistent storage after frames that moved this).
+  virtual uint64_t commit_count() const { return 0; }
+
   // The file backing the store; empty for an in-memory store.
   virtual std::filesystem::path file_path() const = 0;
 };

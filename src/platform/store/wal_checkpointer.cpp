@@ -33,16 +33,34 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::p
 
 WalCheckpointer::WalCheckpointer(SqliteDb db, int hold_frames, Log& log)
     : db_(std::move(db)), hold_frames_(hold_frames), log_(log) {
+#ifndef __EMSCRIPTEN__  // the browser build has no threads: Request checkpoints at once
   thread_ = std::thread([this] { Run(); });
+#endif
 }
 
 WalCheckpointer::~WalCheckpointer() {
   stopping_.store(true);
+  if (!thread_.joinable()) return;
   Wake();
   thread_.join();
 }
 
-void WalCheckpointer::Request() { Wake(); }
+void WalCheckpointer::Request() {
+#ifdef __EMSCRIPTEN__
+  // On the game thread, between commits, with no other reader: a passive checkpoint copies
+  // the whole log (there is no commit to hold back, and none to wait for).
+  int log_frames = 0;
+  int copied_frames = 0;
+  const int rc = Passive(db_.get(), log_frames, copied_frames);
+  if (rc == SQLITE_OK) completed_.fetch_add(1, std::memory_order_relaxed);
+  if (rc != SQLITE_OK && !warned_) {
+    warned_ = true;
+    log_.Warn("store: checkpoint of the settings log failed: " + SqliteErrorText(db_.get(), rc));
+  }
+#else
+  Wake();
+#endif
+}
 
 void WalCheckpointer::Wake() {
   // Only the call that raises the flag releases, so the semaphore never exceeds one.

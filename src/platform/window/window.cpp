@@ -25,6 +25,17 @@ namespace {
 
 constexpr size_t kConsoleLines = 400;
 
+#ifdef __EMSCRIPTEN__
+// In a browser: WebGL 2, which is OpenGL ES 3.0 (the renderer's shaders keep to GLSL ES 3.00).
+constexpr int kGlMinorVersion = 0;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kImGuiGlslVersion = "#version 300 es";
+#else
+constexpr int kGlMinorVersion = 3;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kImGuiGlslVersion = "#version 330 core";
+#endif
+
 void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 // "Left Shift" -> "left shift": the engine's key names are SDL's, in lower case.
@@ -51,8 +62,8 @@ bool Window::Open(const WindowOptions& o) {
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinorVersion);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -81,7 +92,7 @@ bool Window::Open(const WindowOptions& o) {
   ImGui::GetIO().IniFilename = nullptr;
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window, context_);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(kImGuiGlslVersion);
   imgui_ready_ = true;
   ui_renderer_ = std::make_unique<UiRenderer>();
   if (!ui_renderer_->LoadFonts()) engine_.log().Warn("DejaVu Sans not found; using ImGui's font");
@@ -117,6 +128,10 @@ Window::~Window() {
 }
 
 void Window::SetVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+  (void)on;  // the browser paces frames itself (requestAnimationFrame)
+  return;
+#endif
   if (on && SDL_GL_SetSwapInterval(-1) == 0) return;  // adaptive where offered
   SDL_GL_SetSwapInterval(on ? 1 : 0);
 }

@@ -10,7 +10,6 @@ namespace zv::gl {
 #define ZV_GL_FUNCTIONS(X)                                                   \
   X(PFNGLCLEARPROC, Clear)                                                   \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                         \
-  X(PFNGLCLEARDEPTHPROC, ClearDepth)                                         \
   X(PFNGLVIEWPORTPROC, Viewport)                                             \
   X(PFNGLSCISSORPROC, Scissor)                                               \
   X(PFNGLENABLEPROC, Enable)                                                 \

@@ -6,7 +6,11 @@ namespace zv::gl {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersion = "#version 300 es\nprecision highp float;\n";  // WebGL 2
+#else
 constexpr const char* kVersion = "#version 330 core\nprecision highp float;\n";
+#endif
 
 GLuint Compile(Log& log, const char* name, GLenum kind, const char* body,
                const std::string& defines) {

@@ -142,6 +142,14 @@ void GlRenderer::PurgeUnusedMeshes() {
   used_buckets_.clear();
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 blits a multisampled target only into a window of the same format, and the page's
+// canvas has no alpha channel.
+constexpr GLenum kTargetColorFormat = GL_RGB8;
+#else
+constexpr GLenum kTargetColorFormat = GL_RGBA8;
+#endif
+
 void GlRenderer::EnsureTargets(int w, int h, int samples) {
   if (fbo_ && w == target_w_ && h == target_h_ && samples == target_samples_) return;
   if (!fbo_) {
@@ -150,7 +158,7 @@ void GlRenderer::EnsureTargets(int w, int h, int samples) {
     gl::GenRenderbuffers(1, &depth_rb_);
   }
   gl::BindRenderbuffer(GL_RENDERBUFFER, color_rb_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kTargetColorFormat, w, h);
   gl::BindRenderbuffer(GL_RENDERBUFFER, depth_rb_);
   gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -334,6 +342,10 @@ void GlRenderer::RenderShadowMap(Graphics& g, Camera& camera, Mat4& shadow_matri
   g.CullShadowCasters(light, camera, visible_);
   Collect(g, visible_, eye, false);
   gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  // The map is written here: it must not stay bound for sampling (WebGL refuses the draw).
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, 0);
+  gl::ActiveTexture(GL_TEXTURE0);
   gl::Disable(GL_SCISSOR_TEST);
   gl::Viewport(0, 0, size, size);
   gl::Enable(GL_DEPTH_TEST);
