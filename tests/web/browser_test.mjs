@@ -11,6 +11,7 @@ import puppeteer from 'puppeteer-core';
 const [url, chromium, profile, shots] = process.argv.slice(2);
 const W = 1280;
 const H = 720;
+let client = null;  // the DevTools session that dispatches touches
 let passed = 0;
 let failed = 0;
 
@@ -45,7 +46,7 @@ const carSpeed = async (page) => (await number(page, 'speed main_game_car', /= (
 const wallet = async (page) =>
   (await number(page, 'get Garage_controller Garage_controller.moneys', /= (\S+)/))[0];
 
-async function touch(client, type, point) {
+async function touch(type, point) {
   await client.send('Input.dispatchTouchEvent', {
     type,
     touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }],
@@ -54,14 +55,15 @@ async function touch(client, type, point) {
 
 // Loads the page, taps "tap to play" and waits for the first frame; returns milliseconds
 // from navigation to that frame.
-async function start(page, client, reload) {
+async function start(page, reload) {
   if (reload) await page.reload({ waitUntil: 'load' });
   else await page.goto(url, { waitUntil: 'load' });
+  client = await page.createCDPSession();  // a session does not outlive the page's document
   await page.waitForSelector('#cover.ready', { timeout: 60000 });
   const box = await (await page.$('#play')).boundingBox();
   const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-  await touch(client, 'touchStart', centre);
-  await touch(client, 'touchEnd', centre);
+  await touch('touchStart', centre);
+  await touch('touchEnd', centre);
   await page.waitForFunction(() => window.zorvaneFirstFrame !== undefined, { timeout: 60000 });
   return page.evaluate(() => window.zorvaneFirstFrame);
 }
@@ -197,11 +199,11 @@ try {
     if (process.env.ZV_WEB_TEST_VERBOSE) console.log('page: ' + m.text());
   });
   page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('error', (e) => errors.push('page crashed: ' + String(e)));
   await page.setViewport({ width: W, height: H, hasTouch: true, isMobile: false });
-  const client = await page.createCDPSession();
 
   // Start in the city, first time: nothing stored yet.
-  const startMs = await start(page, client, false);
+  const startMs = await start(page, false);
   check('the page loads and draws the first city frame', startMs > 0,
     `${(startMs / 1000).toFixed(2)} s from navigation`);
   const webgl = await page.evaluate(() => {
@@ -221,7 +223,8 @@ try {
   const money = 4000 + Math.floor(Math.random() * 5000);
   await run(page, `store set moneys_save int ${money}`);
   await run(page, 'scene 2');
-  await sleep(1500);
+  const reloadStart = Date.now();
+  while ((await wallet(page)) !== money && Date.now() - reloadStart < 20000) await sleep(200);
   check('the wallet is read back from the store', (await wallet(page)) === money,
     `${await wallet(page)} (stored ${money})`);
 
@@ -234,6 +237,8 @@ try {
   await run(page, 'release get_in_out');
   await page.waitForFunction(
     () => /= true/.test(window.zorvaneConsole('active button_gas')), { timeout: 10000 });
+  // The phone preset (1, low), as the frame figure is taken.
+  await run(page, 'quality 1');
   await sleep(1000);
 
   const frameMs = await frameMedian(page, 120);
@@ -242,25 +247,31 @@ try {
 
   // The accelerator pedal, touched and held.
   const [x0, , z0, yaw0] = await carPos(page);
-  await touch(client, 'touchStart', GAS);
-  await sleep(3000);
-  const driving = await carSpeed(page);
-  await touch(client, 'touchEnd', GAS);
+  // Held until the car passes 20 km/h: software WebGL draws few frames a second, and the
+  // game's clock takes at most 0.1 s a frame.
+  await touch('touchStart', GAS);
+  const gasStart = Date.now();
+  let driving = 0;
+  while (driving < 20 && Date.now() - gasStart < 30000) {
+    await sleep(100);
+    driving = await carSpeed(page);
+  }
+  await touch('touchEnd', GAS);
   const [x1, , z1] = await carPos(page);
   const forward = (x1 - x0) * Math.sin((yaw0 * Math.PI) / 180) +
     (z1 - z0) * Math.cos((yaw0 * Math.PI) / 180);
-  check('holding the accelerator pedal drives the car forward', driving > 10 && forward > 5,
+  check('holding the accelerator pedal drives the car forward', driving >= 20 && forward > 5,
     `${driving.toFixed(1)} km/h, ${forward.toFixed(1)} m ahead`);
 
   // The brake pedal, held until the car stands (it would reverse from rest).
-  await touch(client, 'touchStart', BRAKE);
+  await touch('touchStart', BRAKE);
   let speed = driving;
   const brakeStart = Date.now();
   while (speed > 2 && Date.now() - brakeStart < 8000) {
     await sleep(40);
     speed = await carSpeed(page);
   }
-  await touch(client, 'touchEnd', BRAKE);
+  await touch('touchEnd', BRAKE);
   const braked = (Date.now() - brakeStart) / 1000;
   await sleep(1000);
   const standing = await carSpeed(page);
@@ -289,7 +300,7 @@ try {
   const kept = await wallet(page);
   await sleep(3000);
   const settled = await wallet(page);
-  await start(page, client, true);
+  await start(page, true);
   const back = await wallet(page);
   check('a reload keeps the wallet', kept === settled && back === settled,
     `${settled} before, ${back} after`);

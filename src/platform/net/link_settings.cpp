@@ -162,7 +162,7 @@ void LinkSettings::ApplyIni(std::string_view text, Log& log) {
 // (Module.zorvaneSettings), read once at start. Null when the page gives none.
 EM_JS(char*, PageSettingsText, (), {
   const text = Module['zorvaneSettings'];
-  if (typeof text != = 'string') return 0;
+  if (typeof text != 'string') return 0;
   const size = lengthBytesUTF8(text) + 1;
   const copy = _malloc(size);
   stringToUTF8(text, copy, size);

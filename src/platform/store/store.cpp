@@ -159,6 +159,9 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& data_dir, Log& l
 }
 
 std::filesystem::path DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  return "/save";  // the browser's persistent storage, mounted by the page's loader
+#endif
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && *xdg != '\0') return std::filesystem::path(xdg) / "zorvane";
   const char* home = std::getenv("HOME");

@@ -79,7 +79,8 @@ class Store {
   virtual std::filesystem::path file_path() const = 0;
 };
 
-// The data directory: `$XDG_DATA_HOME/zorvane`, else `~/.local/share/zorvane`.
+// The data directory: `$XDG_DATA_HOME/zorvane`, else `~/.local/share/zorvane`; in the browser
+// build, /save (the browser's persistent storage).
 std::filesystem::path DefaultDataDir();
 
 }  // namespace zv
