@@ -12,6 +12,7 @@ const [url, chromium, profile, shots] = process.argv.slice(2);
 const W = 1280;
 const H = 720;
 let client = null;  // the DevTools session that dispatches touches
+const errors = [];
 let passed = 0;
 let failed = 0;
 
@@ -55,10 +56,15 @@ async function touch(type, point) {
 
 // Loads the page, taps "tap to play" and waits for the first frame; returns milliseconds
 // from navigation to that frame.
-async function start(page, reload) {
-  if (reload) await page.reload({ waitUntil: 'load' });
-  else await page.goto(url, { waitUntil: 'load' });
-  client = await page.createCDPSession();  // a session does not outlive the page's document
+// A new tab of the same browser profile on the game's page, as a phone's touch screen.
+async function openPage(browser) {
+  let page = await openPage(browser);
+  client = await page.createCDPSession();
+  return page;
+}
+
+async function start(page) {
+  await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('#cover.ready', { timeout: 60000 });
   const box = await (await page.$('#play')).boundingBox();
   const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
@@ -191,7 +197,6 @@ const browser = await puppeteer.launch({
     '--autoplay-policy=user-gesture-required',
   ],
 });
-const errors = [];
 try {
   const page = await browser.newPage();
   page.on('console', (m) => {
@@ -203,7 +208,7 @@ try {
   await page.setViewport({ width: W, height: H, hasTouch: true, isMobile: false });
 
   // Start in the city, first time: nothing stored yet.
-  const startMs = await start(page, false);
+  const startMs = await start(page);
   check('the page loads and draws the first city frame', startMs > 0,
     `${(startMs / 1000).toFixed(2)} s from navigation`);
   const webgl = await page.evaluate(() => {
@@ -300,9 +305,14 @@ try {
   const kept = await wallet(page);
   await sleep(3000);
   const settled = await wallet(page);
-  await start(page, true);
+  // Headless chromium loses track of a reloaded page that ran WebGL, so the page is closed
+  // and opened again in a new tab of the same profile, which is the harder case: no frame
+  // of the old page runs after it is hidden.
+  await page.close();
+  page = await openPage(browser);
+  await start(page);
   const back = await wallet(page);
-  check('a reload keeps the wallet', kept === settled && back === settled,
+  check('closing and opening the page again keeps the wallet', kept === settled && back === settled,
     `${settled} before, ${back} after`);
   const errorsSeen = errors.filter((e) => !/favicon/.test(e));
   check('no error on the page', errorsSeen.length === 0, errorsSeen.slice(0, 3).join(' | '));

@@ -27,8 +27,7 @@ TEST(SaveSyncSchedule, CopiesCommittedFramesAtMostEveryTwoSeconds) {
       {9.0, 2, false},   // however long nothing is committed
       {9.1, 3, true},    // a commit after a quiet spell copies at once
       {10.0, 4, false},  // and the one after waits again
-      {11.09, 4, false},
-      {11.1, 4, true},
+      {11.09, 4, false}, {11.1, 4, true},
   };
   SaveSyncSchedule s;
   for (const Frame& f : frames) {
