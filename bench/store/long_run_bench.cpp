@@ -11,6 +11,8 @@
 // committing call, the log's largest and final size, the checkpoints; then the store's
 // ratios against plain SQLite and the paced worst commit against its 2 ms goal.
 // Usage: store_long_run_bench [frames back to back] [paced frames] [other work per frame, us]
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -42,6 +44,10 @@ struct Figures {
   double worst_cpu_us = 0;        // the game thread's own time in the slowest committing call
   double worst_call_cpu_us = 0;   // the most CPU any committing call used
   int worst_frame = 0;
+  // Committing calls over 2 ms that waited (a voluntary switch: blocked on a lock or the
+  // disk) and those only taken off the processor (involuntary switches: a busy machine).
+  int slow_blocked = 0;
+  int slow_preempted = 0;
   int worst_cpu_frame = 0;
   int held_back = 0;
   double held_back_worst_us = 0;
@@ -56,6 +62,16 @@ struct Figures {
   }
   double worst() const { return commit_us.empty() ? 0.0 : commit_us.back(); }
 };
+
+struct Switches {
+  long voluntary = 0, involuntary = 0;
+};
+
+Switches ThreadSwitches() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return {u.ru_nvcsw, u.ru_nivcsw};
+}
 
 double ThreadCpuUs() {
   timespec t{};
@@ -91,11 +107,19 @@ void RunFrames(int frames, bool paced, const Options& options, const std::filesy
   double worst = 0;
   for (int frame = 0; frame < frames; ++frame) {
     SpinFor(options.work);
+    const Switches switches = ThreadSwitches();
     const double cpu_start = ThreadCpuUs();
     const auto start = Clock::now();
     const bool committed = commit(frame);
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     const double cpu_us = ThreadCpuUs() - cpu_start;
+    if (committed && us >= kPacedWorstGoalUs) {
+      const Switches after = ThreadSwitches();
+      if (after.voluntary != switches.voluntary)
+        ++out.slow_blocked;
+      else if (after.involuntary != switches.involuntary)
+        ++out.slow_preempted;
+    }
     if (committed) {
       if (out.commit_us.empty() || us > worst) {
         worst = us;
@@ -165,6 +189,8 @@ void Print(const char* name, const Figures& f) {
       "%s: commits over 2 ms=%td; worst commit (frame %d) own cpu_us=%.1f; most cpu_us "
       "of any commit=%.1f (frame %d)\n",
       name, over_goal, f.worst_frame, f.worst_cpu_us, f.worst_call_cpu_us, f.worst_cpu_frame);
+  std::printf("%s: of those, waited on a lock or the disk=%d, only preempted=%d\n", name,
+              f.slow_blocked, f.slow_preempted);
   std::printf("%s: log_bytes largest=%ju final=%ju checkpoints=%d held=%d\n", name, f.largest_log,
               f.final_log, f.checkpoints, f.held_checkpoints);
 }
