@@ -3,7 +3,9 @@
 //     the same 10,000 updating components alone (the routines must add nothing while they
 //     wait) and against 10,000 virtual calls;
 //   - 10,000 routines waking every 0.6 s, against polling 10,000 timers every frame.
-// Prints each one's ratio against its baseline at the end.
+// Prints each one's ratio against its baseline at the end. On a shared machine run it with
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true: the medians of
+// interleaved runs, not neighbours timed at different moments, are then compared.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -18,8 +18,9 @@
 // service does; a second raw run adds them to the world's object list, the textbook way,
 // which Bullet then walks several times every step: what keeping them out saves.
 //
-// Prints each load's ratio against raw Bullet at the end. Goals: under 1 ms with the
-// player's car alone and with 30 more cars; with 30 cars and 100 capsules under 1 ms and
+// Prints each load's ratio against raw Bullet at the end (on a shared machine run it with
+// --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true). Goals: under 1 ms with
+// the player's car alone and with 30 more cars; with 30 cars and 100 capsules under 1 ms and
 // within 1.3x of raw Bullet.
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
