@@ -6,6 +6,7 @@
 #include "platform/carkit/traffic_spawner.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/number_text.h"
 #include "platform/physics/physics_world.h"
 
 namespace zv::app {
@@ -22,15 +23,28 @@ void SpeedCommand(Console& c, const ConsoleArgs& a) {
   c.Print(a.words[1], fmt::format("{:.1f}", car->speed_kmh()));
 }
 
+constexpr int64_t kMaxSpawned = 200;
+
 TrafficSpawner* Spawner(Console& c) {
   GameObject* o = c.engine().scene().Find("traffic_spawner");
   return o ? o->GetComponent<TrafficSpawner>() : nullptr;
 }
 
-// `spawner`: the kit spawner's live pedestrians and cars against their maxima.
-void SpawnerCommand(Console& c, const ConsoleArgs&) {
-  const TrafficSpawner* s = Spawner(c);
+// `spawner [PEDESTRIANS CARS]`: the kit spawner's live pedestrians and cars against their
+// maxima, after setting the maxima when given (the spawner tops up to them; what is already
+// out stays until the despawn takes it).
+void SpawnerCommand(Console& c, const ConsoleArgs& a) {
+  TrafficSpawner* s = Spawner(c);
   if (!s) return c.Fail("no traffic_spawner in this scene");
+  if (a.size() == 3) {
+    const auto people = ParseWhole(a.words[1], 0, kMaxSpawned);
+    const auto cars = ParseWhole(a.words[2], 0, kMaxSpawned);
+    if (!people || !cars) return c.Fail("spawner: maxima are whole numbers from 0 to 200");
+    s->max_pedestrians = static_cast<int>(*people);
+    s->max_cars = static_cast<int>(*cars);
+  } else if (a.size() != 1) {
+    return c.Fail("usage: spawner [PEDESTRIANS CARS]");
+  }
   c.Print("spawner",
           fmt::format("{}/{} {}/{}", s->pedestrians, s->max_pedestrians, s->cars, s->max_cars));
 }
@@ -86,7 +100,7 @@ void TaggedCommand(Console& c, const ConsoleArgs& a) {
 void InstallPhysicsServices(Engine& engine) {
   engine.AddService<PhysicsWorld>();
   engine.console().Register("speed", "speed OBJECT", SpeedCommand);
-  engine.console().Register("spawner", "spawner", SpawnerCommand);
+  engine.console().Register("spawner", "spawner [PEDESTRIANS CARS]", SpawnerCommand);
   engine.console().Register("tagged", "tagged TAG", TaggedCommand);
   engine.console().Register("traffic", "traffic", TrafficCommand);
 }

@@ -187,6 +187,17 @@ TEST_F(CliTest, AnimShowsAFiguresStateAndAPulsedFlagPlaysItsClip) {
   }
 }
 
+TEST_F(CliTest, SpawnerMaximaCanBeSetAndBadOnesAreRefused) {
+  const RunResult r = Run("scene 2; spawner 6 3; wait 6; spawner; quit");
+  ASSERT_EQ(r.status, 0) << Stderr();
+  EXPECT_NE(r.out.find("spawner = 0/6 0/3\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("spawner = 6/6 3/3\n"), std::string::npos) << r.out;
+  for (const char* bad : {"spawner 6", "spawner -1 3", "spawner 6 201", "spawner 6 x"}) {
+    const RunResult refused = Run(std::string("scene 2; ") + bad + "; quit");
+    EXPECT_EQ(refused.status, 1) << bad;
+  }
+}
+
 TEST_F(CliTest, ButtonsNameTheirOperations) {
   const RunResult r = Run("buttons");
   // A touch control names the control it holds and the value it holds it at.

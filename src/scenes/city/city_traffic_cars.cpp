@@ -1,12 +1,13 @@
 // The traffic cars' templates: one table gives each body type its size, wheels, mass and
 // engine, its looks (a painted body and cabin, glass, bumpers, wheels, head- and
-// tail-lamps, a taxi's roof sign, a lorry's box) and the collider the kit builds from the
-// same size, in the city's low-poly style. The paint is each car's own material instance,
-// drawn from its type's palette when the car starts.
+// tail-lamps that brighten on the brake, a taxi's roof sign, a lorry's box) and the collider the
+// kit builds from the same size, in the city's low-poly style. The paint is each car's own material
+// instance, drawn from its type's palette when the car starts.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "car/brake_lights.h"
 #include "citylife/ambient_actors.h"
 #include "citylife/ambient_props.h"
 #include "platform/carkit/car_build.h"
@@ -183,15 +184,20 @@ MeshPtr TrimMesh(const BodyType& t, float g) {
   return b.Build();
 }
 
-MeshPtr LampMesh(const BodyType& t, float g) {
-  MeshBuilder b(std::string(t.name) + "_lamps");
+// The head-lamps, or (white, coloured by the tail-lamps' own material) the tail-lamps.
+MeshPtr LampMesh(const BodyType& t, float g, bool tail) {
+  MeshBuilder b(std::string(t.name) + (tail ? "_tail_lamps" : "_head_lamps"));
   const float half = t.length * 0.5f;
-  const Color head = Rgb(255, 245, 205), tail = Rgb(220, 30, 24);
   const float y_head = g + t.sill + 0.42f;
   const float y_tail = t.extra == Extra::kLorryBox ? g + 0.75f : g + t.sill + 0.48f;
   for (float side : {-1.0f, 1.0f}) {
-    b.Box({side * (t.width * 0.5f - 0.26f), y_head, half + 0.02f}, {0.32f, 0.14f, 0.04f}, head);
-    b.Box({side * (t.width * 0.5f - 0.2f), y_tail, -half - 0.02f}, {0.26f, 0.16f, 0.04f}, tail);
+    if (tail) {
+      b.Box({side * (t.width * 0.5f - 0.2f), y_tail, -half - 0.02f}, {0.26f, 0.16f, 0.04f},
+            {1, 1, 1, 1});
+    } else {
+      b.Box({side * (t.width * 0.5f - 0.26f), y_head, half + 0.02f}, {0.32f, 0.14f, 0.04f},
+            Rgb(255, 245, 205));
+    }
   }
   return b.Build();
 }
@@ -204,14 +210,15 @@ MeshPtr WheelMesh(float r) {
 
 // A body type's meshes, made once and shared by all its cars.
 struct Meshes {
-  MeshPtr paint, trim, lamps, wheel;
+  MeshPtr paint, trim, head_lamps, tail_lamps, wheel;
 };
 const Meshes& MeshesOf(const BodyType& t) {
   static std::array<Meshes, 5> made;
   Meshes& m = made[static_cast<size_t>(&t - Types().data())];
   if (!m.paint) {
     const float g = -GroundBelow(t.wheel_radius);
-    m = {PaintMesh(t, g), TrimMesh(t, g), LampMesh(t, g), WheelMesh(t.wheel_radius)};
+    m = {PaintMesh(t, g), TrimMesh(t, g), LampMesh(t, g, false), LampMesh(t, g, true),
+         WheelMesh(t.wheel_radius)};
   }
   return m;
 }
@@ -246,7 +253,14 @@ void BuildTrafficCar(GameObject& root, const BodyType& t) {
   auto* colour = paint->AddComponent<game::AIcar_randomcolor>();
   colour->car_colors = t.palette;
   looks::AddRenderer(s.CreateObject("car_trim", &root), meshes.trim, TrimMaterial(), false);
-  looks::AddRenderer(s.CreateObject("car_lamps", &root), meshes.lamps, LampMaterial(), false);
+  looks::AddRenderer(s.CreateObject("car_head_lamps", &root), meshes.head_lamps, LampMaterial(),
+                     false);
+  // The tail-lamps glow brighter while the car brakes: their own material, on each car.
+  auto* brake = root.AddComponent<game::BrakeLights>();
+  brake->lamps =
+      MakeMaterial("traffic_tail_lamps", brake->dim, Material::Blend::kOpaque, brake->dim_emission);
+  looks::AddRenderer(s.CreateObject("car_tail_lamps", &root), meshes.tail_lamps, brake->lamps,
+                     false);
   const MeshPtr& wheel = meshes.wheel;
   for (const char* code : {"wheel_FR", "wheel_FL", "wheel_BR", "wheel_BL"}) {
     if (GameObject* pivot = root.FindChild(code))
