@@ -78,8 +78,15 @@ std::u32string UiFonts::MissingGlyphs(std::string_view utf8) const {
 std::vector<UiFonts::Line> UiFonts::LayoutLines(const std::string& text, float size, Vec2 min,
                                                 Vec2 max, UiText::Align align) const {
   std::vector<Line> lines;
+  LayoutLines(text, size, min, max, align, lines);
+  return lines;
+}
+
+void UiFonts::LayoutLines(const std::string& text, float size, Vec2 min, Vec2 max,
+                          UiText::Align align, std::vector<Line>& lines) const {
+  lines.clear();
   ImFont* font = F(FontFor(size));
-  if (text.empty() || size <= 0.5f || !font) return lines;
+  if (text.empty() || size <= 0.5f || !font) return;
   const float width = std::max(max.x - min.x, size);
   const float scale = size / font->FontSize;
   const char* begin = text.data();
@@ -109,7 +116,6 @@ std::vector<UiFonts::Line> UiFonts::LayoutLines(const std::string& text, float s
     l.max.y = y + line_h;
     y += line_h;
   }
-  return lines;
 }
 
 void UiFonts::TextBounds(const std::string& text, float size, Vec2 min, Vec2 max,

@@ -41,6 +41,9 @@ class UiFonts {
   // aligned, the block centred vertically: exactly where drawing puts it.
   std::vector<Line> LayoutLines(const std::string& text, float size, Vec2 min, Vec2 max,
                                 UiText::Align align) const;
+  // The same into `lines`, reusing its storage (drawing every frame allocates nothing).
+  void LayoutLines(const std::string& text, float size, Vec2 min, Vec2 max, UiText::Align align,
+                   std::vector<Line>& lines) const;
   // The box that the drawn letters of `text` cover; empty text gives min == max == centre.
   void TextBounds(const std::string& text, float size, Vec2 min, Vec2 max, UiText::Align align,
                   Vec2& out_min, Vec2& out_max) const;

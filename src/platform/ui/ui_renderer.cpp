@@ -10,6 +10,7 @@
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_fonts.h"
 #include "platform/ui/ui_joystick.h"
+#include "platform/ui/ui_picture.h"
 #include "platform/ui/ui_sprites.h"
 #include "platform/ui/ui_system.h"
 
@@ -23,12 +24,13 @@ ImU32 ToImColor(const Color& c, float shade = 1.0f) {
 
 // Draws `text` word-wrapped inside [min, max] as the fonts lay it out, with a soft shadow.
 // The text is data: drawn as given, never formatted.
-void DrawText(ImDrawList* dl, const UiFonts& fonts, float size, const std::string& text, Vec2 min,
-              Vec2 max, UiText::Align align, ImU32 color) {
+void DrawText(ImDrawList* dl, const UiFonts& fonts, std::vector<UiFonts::Line>& lines, float size,
+              const std::string& text, Vec2 min, Vec2 max, UiText::Align align, ImU32 color) {
   auto* font = static_cast<ImFont*>(fonts.FontFor(size));
   if (!font) font = ImGui::GetFont();
   const char* base = text.data();
-  for (const UiFonts::Line& l : fonts.LayoutLines(text, size, min, max, align)) {
+  fonts.LayoutLines(text, size, min, max, align, lines);
+  for (const UiFonts::Line& l : lines) {
     dl->AddText(font, size, {l.min.x + 1.5f, l.min.y + 2}, IM_COL32(0, 0, 0, 90), base + l.begin,
                 base + l.end);
     dl->AddText(font, size, {l.min.x, l.min.y}, color, base + l.begin, base + l.end);
@@ -81,7 +83,7 @@ bool UiRenderer::LoadFonts() {
   return io.FontDefault != nullptr;
 }
 
-void UiRenderer::DrawNode(ImDrawList* dl, const UiSystem& ui, const UiNode& n, double now) const {
+void UiRenderer::DrawNode(ImDrawList* dl, const UiSystem& ui, const UiNode& n, double now) {
   ImFont* large = static_cast<ImFont*>(fonts_.FontFor(64));
   if (!large) large = ImGui::GetFont();
   GameObject* o = n.object;
@@ -118,7 +120,7 @@ void UiRenderer::DrawNode(ImDrawList* dl, const UiSystem& ui, const UiNode& n, d
     const ImVec2 pad{min.x + size * 0.4f, min.y};
     if (composing) {
       // Text still being composed in an input method follows the text, underlined.
-      DrawText(dl, fonts_, size, field->text() + field->composition, {pad.x, pad.y},
+      DrawText(dl, fonts_, lines_, size, field->text() + field->composition, {pad.x, pad.y},
                {max.x - size * 0.4f, max.y}, UiText::Align::kLeft, IM_COL32(20, 20, 25, 255));
       auto* font = static_cast<ImFont*>(fonts_.FontFor(size));
       if (!font) font = ImGui::GetFont();
@@ -127,7 +129,7 @@ void UiRenderer::DrawNode(ImDrawList* dl, const UiSystem& ui, const UiNode& n, d
       const float y = (min.y + max.y) * 0.5f + size * 0.6f;
       dl->AddLine({x0, y}, {std::min(x1, max.x - size * 0.4f), y}, IM_COL32(70, 120, 220, 255), 2);
     } else {
-      DrawText(dl, fonts_, size, empty ? field->placeholder : field->text(), {pad.x, pad.y},
+      DrawText(dl, fonts_, lines_, size, empty ? field->placeholder : field->text(), {pad.x, pad.y},
                {max.x - size * 0.4f, max.y}, UiText::Align::kLeft,
                empty ? IM_COL32(140, 140, 150, 255) : IM_COL32(20, 20, 25, 255));
     }
@@ -136,21 +138,36 @@ void UiRenderer::DrawNode(ImDrawList* dl, const UiSystem& ui, const UiNode& n, d
     }
   }
   if (const auto* text = o->GetComponent<UiText>(); text && text->enabled()) {
-    DrawText(dl, fonts_, text->font_size * n.scale, text->text, n.min, n.max, text->align,
+    DrawText(dl, fonts_, lines_, text->font_size * n.scale, text->text, n.min, n.max, text->align,
              ToImColor(text->color));
   }
 }
 
-void UiRenderer::Draw(const UiSystem& ui, double now) const {
-  ImDrawList* dl = ImGui::GetBackgroundDrawList();
+UiRenderer::UiRenderer(Log& log) : picture_(std::make_unique<UiPicture>(log)) {}
+UiRenderer::~UiRenderer() = default;
+
+namespace {
+
+// A list of our own, begun as ImGui begins its background list each frame.
+void Begin(std::unique_ptr<ImDrawList>& list) {
+  if (!list) list = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+  list->_ResetForNewFrame();
+  list->PushTextureID(ImGui::GetIO().Fonts->TexID);
+  list->PushClipRectFullScreen();
+}
+
+}  // namespace
+
+void UiRenderer::DrawWorldPanels(const UiSystem& ui, double now) {
+  ImDrawList* dl = world_.get();
   const auto& nodes = ui.layout().nodes();
   // World panels first, under the screen's interface, the farthest first.
   const auto& panels = ui.layout().world_panels();
-  std::vector<size_t> order(panels.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
+  panel_order_.resize(panels.size());
+  for (size_t i = 0; i < panel_order_.size(); ++i) panel_order_[i] = i;
+  std::sort(panel_order_.begin(), panel_order_.end(),
             [&](size_t a, size_t b) { return panels[a].distance > panels[b].distance; });
-  for (size_t p : order) {
+  for (size_t p : panel_order_) {
     // Drawn flat, then every vertex is carried onto the panel's quad; nothing is culled
     // against the screen in flat space.
     dl->PushClipRect({-1e5f, -1e5f}, {1e5f, 1e5f}, false);
@@ -167,15 +184,58 @@ void UiRenderer::Draw(const UiSystem& ui, double now) const {
     }
     dl->PopClipRect();
   }
+}
+
+void UiRenderer::DrawScreen(const UiSystem& ui, double now) {
+  ImDrawList* dl = screen_.get();
+  const auto& nodes = ui.layout().nodes();
+  spans_.clear();
   for (size_t i = 0; i < nodes.size(); ++i) {
     if (nodes[i].world >= 0) continue;
+    const int v0 = dl->VtxBuffer.Size, i0 = dl->IdxBuffer.Size;
     if (static_cast<int>(i) == ui.layout().modal()) {
       // What lies under a modal panel is dimmed: it takes no fingers until the panel closes.
       const Vec2 screen = ui.screen_size();
       dl->AddRectFilled({0, 0}, {screen.x, screen.y}, IM_COL32(0, 0, 0, 110));
     }
     DrawNode(dl, ui, nodes[i], now);
+    // What the element drew: its geometry's hash and the box its vertices cover.
+    UiDrawSpan span{nodes[i].object, 0, {}};
+    const int v1 = dl->VtxBuffer.Size, i1 = dl->IdxBuffer.Size;
+    span.hash = HashGeometry(dl->VtxBuffer.Data + v0, sizeof(ImDrawVert) * (v1 - v0),
+                             dl->IdxBuffer.Data + i0, sizeof(ImDrawIdx) * (i1 - i0));
+    for (int v = v0; v < v1; ++v) {
+      const ImVec2 p = dl->VtxBuffer[v].pos;
+      span.box.Add(
+          {std::floor(p.x) - 1, std::floor(p.y) - 1, std::ceil(p.x) + 1, std::ceil(p.y) + 1});
+    }
+    spans_.push_back(span);
   }
+}
+
+void UiRenderer::Draw(const UiSystem& ui, double now) {
+  Begin(world_);
+  Begin(screen_);
+  built_ = shown_;
+  if (!shown_) return;
+  DrawWorldPanels(ui, now);
+  DrawScreen(ui, now);
+  changed_ = ChangedArea(last_spans_, spans_);
+  if (!changed_.empty() || covered_.empty()) {
+    const Vec2 screen = ui.screen_size();
+    CoveredTiles(spans_, static_cast<int>(screen.x), static_cast<int>(screen.y), 32, covered_);
+  }
+  std::swap(spans_, last_spans_);
+}
+
+void UiRenderer::Present(int fb_width, int fb_height, float scale) {
+  if (!built_) return;
+  const bool redraw_all = !picture_->valid() || !keep_;
+  redrawn_area_ =
+      redraw_all
+          ? static_cast<float>(fb_width) * static_cast<float>(fb_height) / (scale * scale)
+          : (changed_.empty() ? 0.0f : (changed_.x1 - changed_.x0) * (changed_.y1 - changed_.y0));
+  picture_->Present(*world_, *screen_, keep_, changed_, covered_, fb_width, fb_height, scale);
 }
 
 }  // namespace zv

@@ -94,7 +94,7 @@ bool Window::Open(const WindowOptions& o) {
   ImGui_ImplSDL2_InitForOpenGL(window, context_);
   ImGui_ImplOpenGL3_Init(kImGuiGlslVersion);
   imgui_ready_ = true;
-  ui_renderer_ = std::make_unique<UiRenderer>();
+  ui_renderer_ = std::make_unique<UiRenderer>(engine_.log());
   if (!ui_renderer_->LoadFonts()) engine_.log().Warn("DejaVu Sans not found; using ImGui's font");
   gamepad_ = std::make_unique<GamepadInput>(engine_);
   graphics_ = engine_.service<Graphics>();
@@ -364,6 +364,8 @@ void Window::Render(Engine&) {
   DrawSaveNotice();
   if (console_open_) DrawConsole();
   ImGui::Render();
+  if (ui_)
+    ui_renderer_->Present(fw, fh, ww > 0 ? static_cast<float>(fw) / static_cast<float>(ww) : 1);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (!screenshot_path_.empty()) TakeScreenshot(fw, fh);
   SDL_GL_SwapWindow(window);

@@ -46,6 +46,8 @@ class Window : public EngineService {
   void SetVsync(bool on);
   bool console_open() const { return console_open_; }
   const GlRenderer* renderer() const { return renderer_.get(); }
+  // The interface's drawing (benches and window tests switch its picture and visibility).
+  UiRenderer* interface_renderer() const { return ui_renderer_.get(); }
 
   void PollInput(Engine&) override;
   void Render(Engine&) override;

@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core entry points the renderer uses, loaded at run time through the
-// window's proc-address function (SDL_GL_GetProcAddress). Only render/gl includes this;
-// nothing above the renderer sees a GL type. Call sites use gl::Name (glName without "gl").
+// window's proc-address function (SDL_GL_GetProcAddress). Only render/gl and the
+// interface's drawing (ui/ui_picture.cpp) include this; nothing else sees a GL type. Call sites use
+// gl::Name (glName without "gl").
 #pragma once
 
 #include <GL/glcorearb.h>
@@ -15,6 +16,8 @@ namespace zv::gl {
   X(PFNGLENABLEPROC, Enable)                                                 \
   X(PFNGLDISABLEPROC, Disable)                                               \
   X(PFNGLBLENDFUNCPROC, BlendFunc)                                           \
+  X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                           \
+  X(PFNGLBLENDEQUATIONPROC, BlendEquation)                                   \
   X(PFNGLDEPTHMASKPROC, DepthMask)                                           \
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                                           \
   X(PFNGLCULLFACEPROC, CullFace)                                             \

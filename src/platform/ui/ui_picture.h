@@ -1,0 +1,54 @@
+// The interface on the GPU. World panels are drawn from their geometry every frame (they
+// move with the camera). The screen's interface is kept as a picture (a texture the size of
+// the screen, colours premultiplied by their coverage): a frame whose elements drew the same
+// geometry as the last one uploads nothing and rasterises none of the interface's thousands
+// of small, translucent, anti-aliased triangles; it lays the picture over the 3D view on the
+// tiles the interface covers, one textured quad a run of tiles. Where elements changed (a
+// speed readout, a pressed button) only that part of the picture is drawn again. The
+// picture composes to the same pixels as drawing the geometry straight onto the view.
+// Needs the window's GL context current; game thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/ui_draw_spans.h"
+
+struct ImDrawList;
+
+namespace zv {
+
+class Log;
+
+class UiPicture {
+ public:
+  explicit UiPicture(Log& log);
+  ~UiPicture();
+  UiPicture(const UiPicture&) = delete;
+  UiPicture& operator=(const UiPicture&) = delete;
+
+  // Draws `world` from its geometry, then the screen's interface `screen`, into the bound
+  // framebuffer of `fb_w` x `fb_h` pixels (`scale` framebuffer pixels a layout pixel).
+  // With `keep`, `screen` is drawn through the picture: `changed` (layout pixels) is drawn
+  // again into it first, and it is laid over `covered` (layout pixels). Without, `screen` is
+  // drawn straight, as every frame used to.
+  void Present(const ImDrawList& world, const ImDrawList& screen, bool keep, const UiBox& changed,
+               const std::vector<UiBox>& covered, int fb_w, int fb_h, float scale);
+  // Forgets the picture: the next frame with `keep` must draw all of it.
+  void Invalidate() { valid_ = false; }
+  bool valid() const { return valid_; }
+
+ private:
+  struct Gpu;
+  bool Ready();
+  void Resize(int fb_w, int fb_h);
+
+  Log& log_;
+  std::unique_ptr<Gpu> gpu_;
+  bool failed_ = false;
+  bool valid_ = false;
+  int w_ = 0, h_ = 0;
+};
+
+}  // namespace zv

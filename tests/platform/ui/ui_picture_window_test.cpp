@@ -1,0 +1,216 @@
+// The screen's interface kept as a picture, in a real window (run under Xvfb): it shows the
+// same pixels as the interface drawn straight from its geometry, a steady frame draws none of
+// it again, a changed label shows at the next frame, and a pressed button looks pressed and
+// still clicks.
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/run_loops.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_renderer.h"
+#include "platform/ui/ui_system.h"
+#include "platform/window/window.h"
+
+namespace zv {
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+// Counts its clicks: the button's bound operation.
+class Clicks : public Component {
+ public:
+  static constexpr const char* kTypeName = "Clicks";
+  int count = 0;
+  void Awake() override {
+    Expose("Count", [this] { ++count; });
+  }
+};
+
+struct Shot {
+  std::vector<unsigned char> rgb;
+  int Channel(int x, int y, int c) const { return rgb[static_cast<size_t>((y * kW + x) * 3 + c)]; }
+  // The largest difference of any channel of any pixel in [x0, x1) x [y0, y1).
+  int MaxDiff(const Shot& o, int x0 = 0, int y0 = 0, int x1 = kW, int y1 = kH) const {
+    int worst = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        for (int c = 0; c < 3; ++c)
+          worst = std::max(worst, std::abs(Channel(x, y, c) - o.Channel(x, y, c)));
+    return worst;
+  }
+  double Brightness(int x0, int y0, int x1, int y1) const {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        for (int c = 0; c < 3; ++c) sum += Channel(x, y, c);
+    return sum / ((x1 - x0) * (y1 - y0) * 3);
+  }
+};
+
+class UiPictureWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this under xvfb-run)";
+    log.SilenceStderr();
+    DeviceInfo device;
+    device.headless = false;
+    device.screen_width = kW;
+    device.screen_height = kH;
+    engine = std::make_unique<Engine>(log, *store, 7, device);
+    app::AppOptions options;
+    options.window_width = kW;
+    options.window_height = kH;
+    options.bench_frames = 1;  // no vsync
+    app::InstallServices(*engine, options);
+    window = engine->service<Window>();
+    ASSERT_TRUE(window && window->ok());
+    ui = window->interface_renderer();
+    engine->RegisterScene(0, [this](Scene& s) { Build(s); });
+    engine->LoadSceneNow(0);
+    for (int i = 0; i < 5; ++i) engine->Frame(1.0 / 60);
+  }
+
+  void Build(Scene& s) {
+    auto* camera = s.CreateObject("Main Camera")->AddComponent<Camera>();
+    camera->clear_to_sky = false;
+    camera->background = {0.3f, 0.5f, 0.7f, 1};
+    GameObject* canvas = s.CreateObject("canvas");
+    canvas->AddComponent<UiRect>();
+    const auto element = [&](const char* name, Vec2 at, Vec2 size) {
+      GameObject* o = s.CreateObject(name, canvas);
+      auto* r = o->AddComponent<UiRect>();
+      r->anchor = {0.5f, 0.5f};
+      r->position = at;
+      r->size = size;
+      return o;
+    };
+    GameObject* panel = element("panel", {0, 0}, {1500, 800});
+    auto* sheet = panel->AddComponent<UiImage>();
+    sheet->sprite = "panel_rounded";
+    sheet->color = {1, 1, 1, 0.8f};
+    label = element("label", {0, 250}, {900, 150})->AddComponent<UiText>();
+    label->text = "Hello 123";
+    label->font_size = 80;
+    button_object = element("button", {0, -200}, {500, 200});
+    button_object->AddComponent<UiImage>()->sprite = "pill";
+    button_object->GetComponent<UiImage>()->color = {0.2f, 0.8f, 0.3f, 1};
+    clicks = button_object->AddComponent<Clicks>();
+    button = button_object->AddComponent<UiButton>();
+    button->on_click.target = clicks;
+    button->on_click.operation = "Count";
+  }
+
+  Shot Capture() {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("zv_ui_picture_" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    window->RequestScreenshot(path);
+    engine->Frame(1.0 / 60);
+    Shot s;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
+    std::filesystem::remove(path);
+    if (!data || w != kW || h != kH) {
+      ADD_FAILURE() << "no screenshot of " << kW << "x" << kH;
+      s.rgb.assign(static_cast<size_t>(kW * kH * 3), 0);
+    } else {
+      s.rgb.assign(data, data + kW * kH * 3);
+    }
+    stbi_image_free(data);
+    return s;
+  }
+  // The same frame drawn straight from the geometry, then the picture again.
+  Shot CaptureStraight() {
+    ui->set_keep_picture(false);
+    Shot s = Capture();
+    ui->set_keep_picture(true);
+    return s;
+  }
+  // Where `o` lies on the screen (pixels, top left origin).
+  void Box(const GameObject* o, int& x0, int& y0, int& x1, int& y1) {
+    const UiNode* n = engine->service<UiSystem>()->layout().Find(o);
+    ASSERT_NE(n, nullptr);
+    x0 = static_cast<int>(n->min.x) + 2;
+    y0 = static_cast<int>(n->min.y) + 2;
+    x1 = static_cast<int>(n->max.x) - 2;
+    y1 = static_cast<int>(n->max.y) - 2;
+  }
+
+  Log log;
+  std::unique_ptr<Store> store = Store::OpenInMemory(log);
+  std::unique_ptr<Engine> engine;
+  Window* window = nullptr;
+  UiRenderer* ui = nullptr;
+  UiText* label = nullptr;
+  GameObject* button_object = nullptr;
+  UiButton* button = nullptr;
+  Clicks* clicks = nullptr;
+};
+
+TEST_F(UiPictureWindow, ShowsWhatDrawingStraightShowsAndASteadyFrameDrawsNothingAgain) {
+  const Shot kept = Capture();
+  EXPECT_EQ(ui->redrawn_area(), 0.0f);  // nothing changed since the frames before
+  const Shot straight = CaptureStraight();
+  EXPECT_LE(kept.MaxDiff(straight), 2);
+  ui->set_shown(false);
+  const Shot bare = Capture();
+  ui->set_shown(true);
+  EXPECT_GT(kept.MaxDiff(bare), 100) << "the interface should be on the screen";
+  const Shot again = Capture();  // back after hiding, and after the straight frame
+  EXPECT_LE(again.MaxDiff(straight), 2);
+}
+
+TEST_F(UiPictureWindow, AChangedLabelShowsAtTheNextFrame) {
+  const Shot before = Capture();
+  int x0, y0, x1, y1;
+  Box(label->gameObject(), x0, y0, x1, y1);
+  label->text = "Bye 456";
+  const Shot after = Capture();
+  EXPECT_GT(ui->redrawn_area(), 0.0f);
+  EXPECT_LT(ui->redrawn_area(), static_cast<float>(kW * kH) * 0.5f)
+      << "only the label is drawn again";
+  EXPECT_GT(after.MaxDiff(before, x0, y0, x1, y1), 100);
+  EXPECT_LE(after.MaxDiff(CaptureStraight()), 2);
+  Capture();  // a frame drawn straight leaves no picture: this one draws all of it
+  const Shot steady = Capture();
+  EXPECT_EQ(ui->redrawn_area(), 0.0f);
+  EXPECT_LE(steady.MaxDiff(after), 2);
+}
+
+TEST_F(UiPictureWindow, APressedButtonLooksPressedAndStillClicks) {
+  const Shot up = Capture();
+  int x0, y0, x1, y1;
+  Box(button_object, x0, y0, x1, y1);
+  UiSystem* fingers = engine->service<UiSystem>();
+  const Vec2 centre{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+  ASSERT_TRUE(fingers->FingerDown(1, centre));
+  const Shot down = Capture();
+  EXPECT_TRUE(button->pressed());
+  EXPECT_LT(down.Brightness(x0, y0, x1, y1), up.Brightness(x0, y0, x1, y1) - 10);
+  EXPECT_LE(down.MaxDiff(CaptureStraight()), 2);
+  fingers->FingerUp(1, centre);
+  EXPECT_EQ(clicks->count, 1);
+  const Shot released = Capture();
+  EXPECT_LE(released.MaxDiff(up), 2);
+}
+
+}  // namespace
+}  // namespace zv
