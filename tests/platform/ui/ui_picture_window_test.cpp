@@ -1,7 +1,9 @@
 // The screen's interface kept as a picture, in a real window (run under Xvfb): it shows the
 // same pixels as the interface drawn straight from its geometry, a steady frame draws none of
-// it again, a changed label shows at the next frame, and a pressed button looks pressed and
-// still clicks.
+// it again, a changed label shows at the next frame, a pressed button looks pressed and still
+// clicks, and nothing of what was there before a change stays on the screen after it (an
+// element hidden, moved or retinted, the console opened and closed over it, the window
+// resized).
 #include <gtest/gtest.h>
 
 #pragma GCC diagnostic push
@@ -12,10 +14,13 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,16 +50,26 @@ class Clicks : public Component {
 };
 
 struct Shot {
+  int w = kW, h = kH;
   std::vector<unsigned char> rgb;
-  int Channel(int x, int y, int c) const { return rgb[static_cast<size_t>((y * kW + x) * 3 + c)]; }
-  // The largest difference of any channel of any pixel in [x0, x1) x [y0, y1).
-  int MaxDiff(const Shot& o, int x0 = 0, int y0 = 0, int x1 = kW, int y1 = kH) const {
+  int Channel(int x, int y, int c) const { return rgb[static_cast<size_t>((y * w + x) * 3 + c)]; }
+  // The largest difference of any channel of any pixel in [x0, x1) x [y0, y1) (the whole
+  // shot by default); shots of different sizes differ by the most there is.
+  int MaxDiff(const Shot& o, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) const {
+    if (o.w != w || o.h != h) return 255;
+    if (x1 < 0) x1 = w;
+    if (y1 < 0) y1 = h;
     int worst = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x)
         for (int c = 0; c < 3; ++c)
           worst = std::max(worst, std::abs(Channel(x, y, c) - o.Channel(x, y, c)));
     return worst;
+  }
+  // The same outside [x0, x1) x [y0, y1).
+  int MaxDiffOutside(const Shot& o, int x0, int y0, int x1, int y1) const {
+    return std::max({MaxDiff(o, 0, 0, w, y0), MaxDiff(o, 0, y1, w, h), MaxDiff(o, 0, y0, x0, y1),
+                     MaxDiff(o, x1, y0, w, y1)});
   }
   double Brightness(int x0, int y0, int x1, int y1) const {
     double sum = 0;
@@ -118,31 +133,45 @@ class UiPictureWindow : public ::testing::Test {
     button->on_click.operation = "Count";
   }
 
-  Shot Capture() {
+  // The next frame as the window shows it, `w` x `h` pixels.
+  Shot Capture(int want_w = kW, int want_h = kH) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("zv_ui_picture_" + std::to_string(::getpid()) + ".png"))
                                  .string();
     window->RequestScreenshot(path);
     engine->Frame(1.0 / 60);
     Shot s;
+    s.w = want_w;
+    s.h = want_h;
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
     std::filesystem::remove(path);
-    if (!data || w != kW || h != kH) {
-      ADD_FAILURE() << "no screenshot of " << kW << "x" << kH;
-      s.rgb.assign(static_cast<size_t>(kW * kH * 3), 0);
+    if (!data || w != want_w || h != want_h) {
+      ADD_FAILURE() << "no screenshot of " << want_w << "x" << want_h;
+      s.rgb.assign(static_cast<size_t>(want_w * want_h * 3), 0);
     } else {
-      s.rgb.assign(data, data + kW * kH * 3);
+      s.rgb.assign(data, data + want_w * want_h * 3);
     }
     stbi_image_free(data);
     return s;
   }
   // The same frame drawn straight from the geometry, then the picture again.
-  Shot CaptureStraight() {
+  Shot CaptureStraight(int w = kW, int h = kH) {
     ui->set_keep_picture(false);
-    Shot s = Capture();
+    Shot s = Capture(w, h);
     ui->set_keep_picture(true);
     return s;
+  }
+  // The console's key, pressed and let go, as the keyboard sends it.
+  void PressConsoleKey() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = SDL_SCANCODE_GRAVE;
+      e.key.keysym.sym = SDLK_BACKQUOTE;
+      SDL_PushEvent(&e);
+    }
   }
   // Where `o` lies on the screen (pixels, top left origin).
   void Box(const GameObject* o, int& x0, int& y0, int& x1, int& y1) {
@@ -210,6 +239,69 @@ TEST_F(UiPictureWindow, APressedButtonLooksPressedAndStillClicks) {
   EXPECT_EQ(clicks->count, 1);
   const Shot released = Capture();
   EXPECT_LE(released.MaxDiff(up), 2);
+}
+
+// After each change the first frame, drawn through the picture where the change was, shows
+// what drawing everything straight shows: nothing of the old look is left anywhere.
+TEST_F(UiPictureWindow, NothingOfTheOldLookStaysAfterAChange) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<void()> undo;
+    int w = kW, h = kH;  // the window's size after the change
+    // Frames before the look is compared: a new window size reaches the drawable a frame
+    // later, and the console scrolls to its last line over its first frames.
+    int settle = 0;
+    // Pixels left out of the comparison with drawing straight: the console's own window, whose
+    // text cursor blinks and whose lines scroll from frame to frame.
+    int skip_x1 = 0, skip_y1 = 0;
+  };
+  SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(sdl, nullptr);
+  const std::vector<Case> cases = {
+      {"a label's new text", [&] { label->text = "Bye 456"; }, [&] { label->text = "Hello 123"; }},
+      {"a hidden button", [&] { button_object->SetActive(false); },
+       [&] { button_object->SetActive(true); }},
+      {"a moved button",
+       [&] {
+         button_object->GetComponent<UiRect>()->position = {-450, -250};
+       },
+       [&] {
+         button_object->GetComponent<UiRect>()->position = {0, -200};
+       }},
+      {"a retinted button",
+       [&] {
+         button_object->GetComponent<UiImage>()->color = {0.9f, 0.2f, 0.2f, 1};
+       },
+       [&] {
+         button_object->GetComponent<UiImage>()->color = {0.2f, 0.8f, 0.3f, 1};
+       }},
+      {"the console opened", [&] { PressConsoleKey(); }, [&] { PressConsoleKey(); }, kW, kH, 3,
+       10 + kW * 6 / 10 + 4, 10 + kH * 45 / 100 + 4},
+      {"the window made smaller", [&] { SDL_SetWindowSize(sdl, kW / 2, kH / 2); },
+       [&] { SDL_SetWindowSize(sdl, kW, kH); }, kW / 2, kH / 2, 1},
+  };
+  // The picture rounds each translucent layer's colour to 8 bits once more than drawing
+  // straight does; where small text, its shadow and a translucent panel overlap, by up to 3.
+  constexpr int kRounding = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Capture();
+    const Shot before = Capture();
+    ASSERT_EQ(ui->redrawn_area(), 0.0f);
+    c.change();
+    // Else the change's own frame: drawn through the picture again only where it changed.
+    for (int i = 0; i < c.settle; ++i) Capture(c.w, c.h);
+    const Shot after = Capture(c.w, c.h);
+    EXPECT_GT(after.MaxDiff(before), 100) << "the change should show";
+    EXPECT_LE(after.MaxDiffOutside(CaptureStraight(c.w, c.h), 0, 0, c.skip_x1, c.skip_y1),
+              kRounding);
+    c.undo();
+    for (int i = 0; i < c.settle; ++i) Capture();
+    Capture();
+    const Shot back = Capture();
+    EXPECT_LE(back.MaxDiff(before), kRounding) << "undone, the screen should look as before";
+  }
 }
 
 }  // namespace
