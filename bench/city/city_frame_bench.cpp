@@ -6,27 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include "../support/counting_new.h"
+#include "../support/headless_city.h"
 #include "../support/ratio_main.h"
-#include "app/run_loops.h"
-#include "platform/engine/engine.h"
-#include "platform/store/store.h"
-#include "scenes/game_scenes.h"
 
 namespace {
 
-struct City {
-  zv::Log log;
-  std::unique_ptr<zv::Store> store;
-  std::unique_ptr<zv::Engine> engine;
+struct City : bench::HeadlessCity {
   City() {
-    log.SilenceStderr();
-    store = zv::Store::OpenInMemory(log);
-    engine = std::make_unique<zv::Engine>(log, *store, 7);
-    zv::app::AppOptions options;
-    options.headless = true;
-    zv::app::InstallServices(*engine, options);
-    zv::scenes::RegisterGameScenes(*engine);
-    engine->LoadSceneNow(zv::scenes::kCityScene);
     // Past start-up, the first spawns and a few turns of the timer wheel (its slots keep the
     // capacity they grew to).
     for (int i = 0; i < 3600; ++i) engine->Frame(1.0 / 60);
@@ -43,14 +29,9 @@ BENCHMARK(BM_CityFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 // Its baseline is the headless frame's budget: no frame over 2 ms.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::cout.flush();
-  const double frame = reporter.Seconds("BM_CityFrameHeadless");
-  if (frame > 0)
-    std::printf("city_frame_vs_2ms_goal_ratio = %.2f (%.1f us)\n", frame / 2e-3, frame * 1e6);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunThenPrint(argc, argv, [](const bench::RatioReporter& reporter) {
+    const double frame = reporter.Seconds("BM_CityFrameHeadless");
+    if (frame > 0)
+      std::printf("city_frame_vs_2ms_goal_ratio = %.2f (%.1f us)\n", frame / 2e-3, frame * 1e6);
+  });
 }

@@ -12,37 +12,24 @@
 #include <memory>
 #include <vector>
 
-#include "app/run_loops.h"
+#include "../support/headless_city.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
 #include "platform/render/graphics.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/store/store.h"
-#include "scenes/game_scenes.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct City {
-  zv::Log log;
-  std::unique_ptr<zv::Store> store;
-  std::unique_ptr<zv::Engine> engine;
+struct City : bench::HeadlessCity {
   zv::Graphics* graphics = nullptr;
   zv::Camera* camera = nullptr;
   std::vector<zv::MeshRenderer*> all;  // every renderer, for the one-by-one baseline
 
   explicit City(int copies) {
-    log.SilenceStderr();
-    store = zv::Store::OpenInMemory(log);
-    engine = std::make_unique<zv::Engine>(log, *store, 7);
-    zv::app::AppOptions options;
-    options.headless = true;
-    zv::app::InstallServices(*engine, options);
-    zv::scenes::RegisterGameScenes(*engine);
-    engine->LoadSceneNow(zv::scenes::kCityScene);
     for (int i = 0; i < 120; ++i) engine->Frame(1.0 / 60);
     graphics = engine->service<zv::Graphics>();
     graphics->SetQualityLevel(3);  // shadows on, the longest draw distance

@@ -80,15 +80,23 @@ inline void PrintRatio(const RatioReporter& reporter, const Ratio& r) {
               baseline * 1e6);
 }
 
-inline int RunPrintingRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+// Runs the benchmarks, then `print(reporter)` for the program's own figures.
+template <class Print>
+int RunThenPrint(int argc, char** argv, const Print& print) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::cout.flush();
-  for (const Ratio& r : ratios) PrintRatio(reporter, r);
+  print(static_cast<const RatioReporter&>(reporter));
   benchmark::Shutdown();
   return 0;
+}
+
+inline int RunPrintingRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+  return RunThenPrint(argc, argv, [ratios](const RatioReporter& reporter) {
+    for (const Ratio& r : ratios) PrintRatio(reporter, r);
+  });
 }
 
 }  // namespace bench
