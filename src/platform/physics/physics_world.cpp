@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_backend.h"
@@ -48,6 +49,7 @@ void PhysicsBackend::RemoveStill(btCollisionObject& o) {
 }
 
 PhysicsWorld::PhysicsWorld() {
+  UseRecyclingBulletHeap();
   std::fill(std::begin(layer_masks_), std::end(layer_masks_), kAllLayers);
   backend_ = std::make_unique<PhysicsBackend>(layer_masks_);
   backend_->world.setGravity(ToBt(gravity_));
