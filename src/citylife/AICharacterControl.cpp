@@ -333,6 +333,23 @@ const FieldTable* AICharacterControl::readable_fields() const {
       ZV_FIELD(AICharacterControl, this_my_bootle),
       ZV_FIELD(AICharacterControl, random_action_nearcar2),
       ZV_FIELD(AICharacterControl, random_talk),
+      // The agent's own state, read through the behaviour that drives it ("none" before the
+      // first frame has found the agent).
+      {"agent.isStopped",
+       [](const Component& c) {
+         const NavAgent* a = static_cast<const AICharacterControl&>(c).agent;
+         return a ? FieldText(a->isStopped()) : std::string("none");
+       }},
+      {"agent.speed",
+       [](const Component& c) {
+         const NavAgent* a = static_cast<const AICharacterControl&>(c).agent;
+         return a ? FieldText(a->speed()) : std::string("none");
+       }},
+      {"agent.remainingDistance",
+       [](const Component& c) {
+         const NavAgent* a = static_cast<const AICharacterControl&>(c).agent;
+         return a ? FieldText(a->remainingDistance()) : std::string("none");
+       }},
   };
   return &kFields;
 }

@@ -7,11 +7,9 @@ namespace zv::game {
 namespace {
 
 using testing::PedestrianWorld;
-}  // namespace
-}  // namespace zv::game
-namespace zv::game {
-namespace {
-using testing::PedestrianWorld;
+
+constexpr const char* kGestureFlags[] = {"hello_anim01", "talk_no_anim", "angry1_anim",
+                                         "angry2_anim"};
 
 TEST(PedestrianTest, APedestrianWalksTheWalkingAreaFromPointToPoint) {
   PedestrianWorld w;
@@ -66,9 +64,15 @@ TEST(PedestrianTest, AHitFellsOrKillsByTheVehiclesSpeed) {
     EXPECT_FALSE(w.animator()->GetBool("padenie")) << "lowered 0.2 s after the fall";
     EXPECT_TRUE(w.ai()->agent->isStopped());
     EXPECT_FLOAT_EQ(w.ai()->agent->speed(), 5);
-    w.world.Run(2.9);
+    w.world.Run(2.4);  // 2.65 s after the fall
+    EXPECT_TRUE(w.ai()->agent->isStopped()) << "it stands about 3 s";
+    w.world.Run(0.5);
     EXPECT_FALSE(w.ai()->agent->isStopped())
         << "about 3 s later it walks on; action_timer " << w.ai()->action_timer;
+    const Vec3 at = w.pedestrian.get()->transform().position();
+    w.world.Run(2);
+    EXPECT_GT(glm::length(w.pedestrian.get()->transform().position() - at), 1) << "and walks";
+    EXPECT_FLOAT_EQ(w.ai()->agent->speed(), 5);
   }
 }
 
@@ -110,32 +114,131 @@ TEST(PedestrianTest, TwoFallsASecondApartLeaveNoWeaknessAfterTheFirstWindowClose
   EXPECT_FALSE(ai->weakness);
 }
 
+// The car stands 3 m beside the walking pedestrian (it follows it about, so every calm check
+// finds it there) except around the check that falls exactly when the gesture pause ends.
 TEST(PedestrianTest, AParkedCarStopsAndTurnsACalmPedestrianAndAGestureWaitsTenSeconds) {
   PedestrianWorld w;
   AICharacterControl* ai = w.Spawn();
-  w.world.Step();
-  ai->agent->set_isStopped(true);  // stands where the car is parked beside it
   GameObject* car = w.world.scene().CreateObject("parked");
   car->set_tag("Vehicle");
-  car->transform().set_position(w.pedestrian.get()->transform().position() + Vec3(3, 0, 0));
   Random& r = w.world.engine.random();
-  r.QueueInt(90);  // a gesture is allowed
-  r.QueueInt(3);   // "angry1_anim"
-  ASSERT_TRUE(w.RunUntilFlag("angry1_anim", 2.6));
-  EXPECT_TRUE(ai->near_car);
-  EXPECT_TRUE(ai->agent->isStopped());
-  w.world.Run(0.15);
-  EXPECT_FALSE(w.animator()->GetBool("angry1_anim"));
-  EXPECT_GE(ai->action_timer, 3.3f);
-  EXPECT_LE(ai->action_timer, 5.0f);
-  EXPECT_NEAR(ai->reaction_pause_timer, 10 - 0.05f, 0.1f) << "set when the gesture ended";
+  // Every draw in order, with the second each comes at: the checks run at 2.5 s and every
+  // 2.5 s after the 0.1 s gesture (5.1, 7.6, ...), the phone-or-bottle draws every 6.5 s and
+  // the pick-up draws every 11 s. Each check's draw would allow a gesture.
+  for (int v : {90, 3,   // 2.5: a gesture, "angry1_anim"
+                99,      // 5.1: paused, a short stop
+                99,      // 6.5: no phone, no bottle
+                99, 99,  // 7.6 and 10.1: short stops
+                99,      // 11: no pick-up
+                99,      // 13: no phone, no bottle (the car is away at 12.6)
+                99, 1})  // 15.1: the pause is over, "hello_anim01"
+    r.QueueInt(v);
+  struct Write {
+    double at;
+    float value;
+  };
+  std::vector<Write> writes;  // new values of action_timer
+  std::vector<std::pair<double, std::string>> gestures;
+  float last_timer = 0;
+  bool faced = false, stood = true;
+  const double start = w.world.engine.time().now;
+  while (w.world.engine.time().now - start < 15.4) {
+    const double t = w.world.engine.time().now - start;
+    GameObject* me = w.pedestrian.get();
+    const bool away = t > 11.5 && t < 13.5;
+    car->transform().set_position(me->transform().position() + Vec3(away ? 20.0f : 3.0f, 0, 0));
+    w.world.Step();
+    const double now = w.world.engine.time().now - start;
+    for (const char* g : kGestureFlags) {
+      if (w.animator()->GetBool(g) &&
+          (gestures.empty() || gestures.back().second != g || now - gestures.back().first > 0.2))
+        gestures.emplace_back(now, g);
+    }
+    const float expected = std::max(last_timer - 1.0f / 60, 0.0f);
+    if (ai->action_timer > 0 && std::abs(ai->action_timer - expected) > 0.002f)
+      writes.push_back({now, ai->action_timer});
+    last_timer = ai->action_timer;
+    if (ai->near_car && ai->action_timer > 0.12f) {
+      stood = stood && ai->agent->isStopped();
+      Vec3 to_car = car->transform().position() - me->transform().position();
+      to_car.y = 0;
+      faced = faced || glm::dot(glm::normalize(to_car), me->transform().forward()) > 0.99f;
+    }
+  }
+  ASSERT_EQ(gestures.size(), 2u) << "one gesture, and the next only after the pause";
+  EXPECT_EQ(gestures[0].second, "angry1_anim");
+  EXPECT_NEAR(gestures[0].first, 2.5, 0.1);
+  EXPECT_EQ(gestures[1].second, "hello_anim01");
+  EXPECT_GE(gestures[1].first - gestures[0].first, 10);
+  EXPECT_TRUE(faced) << "it turns to look at the car";
+  EXPECT_TRUE(stood) << "and stands while it does";
+  // The gesture's pause, then short stops at the checks inside the ten seconds, then the
+  // second gesture's pause.
+  std::vector<float> short_stops;
+  for (const Write& wr : writes) {
+    SCOPED_TRACE(wr.at);
+    if (wr.at < gestures[0].first + 0.5) {
+      EXPECT_GE(wr.value, 3.5f - 0.02f);
+      EXPECT_LE(wr.value, 5.0f);
+    } else if (wr.at < gestures[1].first) {
+      short_stops.push_back(wr.value);
+      EXPECT_GE(wr.value, 0.2f - 0.02f);
+      EXPECT_LE(wr.value, 0.5f);
+    }
+  }
+  EXPECT_EQ(short_stops.size(), 3u) << "at 5.1, 7.6 and 10.1 s";
+  EXPECT_NEAR(ai->reaction_pause_timer, 10 - 0.2f, 0.1f) << "set again when the gesture ended";
 }
 
-}  // namespace
-}  // namespace zv::game
+// Once frightened, the random draws that would start a gesture, a phone, a bottle or a
+// pick-up start nothing, for as long as it lives.
+TEST(PedestrianTest, AfterAFallNoGesturePhoneBottleOrPickUpEverComes) {
+  PedestrianWorld w;
+  AICharacterControl* ai = w.Spawn();
+  w.world.Run(0.5);
+  ai->StartCoroutine(ai->agent_padenie_car());
+  // The draws of 25 s, each of which would start its action on a calm pedestrian: the near-car
+  // watch chose its calm branch before the fall, so it still checks within 4 m at 2.5 s (and
+  // stops for the car 3 m away) but may not gesture; then phone-or-bottle at 6.5, 13 and
+  // 19.5 s and pick-up at 11 and 22 s.
+  for (int v : {99, 0, 0, 0, 0, 0}) w.world.engine.random().QueueInt(v);
+  GameObject* car = w.world.scene().CreateObject("car");
+  car->set_tag("Vehicle");
+  bool any = false;
+  for (int i = 0; i < 25 * 60; ++i) {
+    car->transform().set_position(w.pedestrian.get()->transform().position() + Vec3(3, 0, 0));
+    w.world.Step();
+    for (const char* f : {"hello_anim01", "talk_no_anim", "angry1_anim", "angry2_anim",
+                          "phone_look", "drink", "podbor"})
+      any = any || w.animator()->GetBool(f);
+    any = any || ai->human_action;
+  }
+  EXPECT_FALSE(any);
+  EXPECT_TRUE(ai->fear);
+  EXPECT_FALSE(ai->this_my_phone);
+  EXPECT_FALSE(ai->this_my_bootle);
+}
 
-namespace zv::game {
-namespace {
+// A pick-up: "podbor" for 0.2 s and a pause of 1.7 to 4 s; it does not count as a phone or
+// bottle action.
+TEST(PedestrianTest, APickUpStopsThePedestrianForOneSevenToFourSeconds) {
+  PedestrianWorld w;
+  AICharacterControl* ai = w.Spawn();
+  w.world.engine.random().QueueInt(99);  // 6.5 s: no phone, no bottle
+  w.world.engine.random().QueueInt(6);   // 11 s: a pick-up (below 7)
+  ASSERT_TRUE(w.RunUntilFlag("podbor", 11.2));
+  EXPECT_NEAR(w.world.engine.time().now, 11, 0.1);
+  EXPECT_TRUE(ai->agent->isStopped());
+  EXPECT_GE(ai->action_timer, 1.7f - 0.02f);
+  EXPECT_LE(ai->action_timer, 4.0f);
+  EXPECT_FALSE(ai->human_action);
+  w.world.Run(0.15);
+  EXPECT_TRUE(w.animator()->GetBool("podbor"));
+  w.world.Run(0.1);
+  EXPECT_FALSE(w.animator()->GetBool("podbor")) << "lowered 0.2 s later";
+  w.world.Run(ai->action_timer);
+  EXPECT_FALSE(ai->agent->isStopped()) << "walks on when the pause is over";
+}
 
 TEST(PedestrianTest, APhoneIsHeldAWholeNumberOfSecondsAndABottleFromATenthTo4Point6) {
   for (int kind : {1, 2}) {
@@ -195,8 +298,24 @@ TEST(PedestrianTest, ATalkingPairStandsItsTimeSaysGoodbyeAndWalksOn) {
   auto* ai1 = one->GetComponent<AICharacterControl>();
   auto* ai2 = two->GetComponent<AICharacterControl>();
   EXPECT_FLOAT_EQ(ai2->talk_timer + 0.0f, ai1->talk_timer) << "one talk time for both";
+  // Each plays one of the eight talk clips, 0.1 s after its first frame, for 0.3 s.
+  w.world.Run(0.12);
+  for (AICharacterControl* ai : {ai1, ai2}) {
+    ASSERT_GE(ai->random_talk, 1);
+    ASSERT_LE(ai->random_talk, 8);
+    auto* anim = ai->gameObject()->GetComponent<Animator>();
+    int up = 0;
+    for (int k = 1; k <= 8; ++k) up += anim->GetBool("talk_anim0" + std::to_string(k));
+    EXPECT_EQ(up, 1);
+    EXPECT_TRUE(anim->GetBool("talk_anim0" + std::to_string(ai->random_talk)));
+  }
+  w.world.Run(0.3);
+  for (AICharacterControl* ai : {ai1, ai2}) {
+    auto* anim = ai->gameObject()->GetComponent<Animator>();
+    EXPECT_FALSE(anim->GetBool("talk_anim0" + std::to_string(ai->random_talk)));
+  }
   const Vec3 start = one->transform().position();
-  w.world.Run(29.7);
+  w.world.Run(29.7 - 0.42);
   EXPECT_TRUE(ai1->talk_mode);
   EXPECT_LT(glm::length(one->transform().position() - start), 0.2f) << "stands while talking";
   auto* anim = one->GetComponent<Animator>();

@@ -159,6 +159,37 @@ TEST_F(CliTest, SpawnerAndTaggedCountThePeopleAndCars) {
   EXPECT_EQ(p.out.rfind("no object", 0), std::string::npos) << p.out;
 }
 
+// `get` reads a pedestrian's behaviour and its agent: the one nearest the player, by its name.
+TEST_F(CliTest, GetReadsAPedestriansBehaviourAndItsAgent) {
+  const RunResult t = Run("scene 2; wait 8; tagged Human; quit");
+  ASSERT_EQ(t.status, 0) << Stderr();
+  const size_t at = t.out.find("Human = ");
+  ASSERT_NE(at, std::string::npos) << t.out;
+  const std::string line = t.out.substr(at, t.out.find('\n', at) - at);
+  const std::string name = line.substr(line.rfind(' ') + 1);
+  ASSERT_NE(name, "-") << line;
+  const RunResult r = Run("scene 2; wait 8; get " + name + "; quit");
+  ASSERT_EQ(r.status, 0) << Stderr();
+  for (const char* field : {"near_car", "action_timer", "fear", "weakness", "talk_mode",
+                            "talk_timer", "human_action"}) {
+    EXPECT_NE(r.out.find(std::string("AICharacterControl.") + field + " = "), std::string::npos)
+        << field << "\n"
+        << r.out;
+  }
+  const size_t stopped = r.out.find("AICharacterControl.agent.isStopped = ");
+  ASSERT_NE(stopped, std::string::npos) << r.out;
+  const std::string flag = r.out.substr(stopped + 37, r.out.find('\n', stopped) - stopped - 37);
+  EXPECT_TRUE(flag == "true" || flag == "false") << flag;
+  float speed = 0;
+  const size_t sp = r.out.find("AICharacterControl.agent.speed = ");
+  ASSERT_NE(sp, std::string::npos) << r.out;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + sp, "AICharacterControl.agent.speed = %f", &speed), 1);
+  EXPECT_GT(speed, 0.5f) << "a walking pace";
+  EXPECT_LE(speed, 5.0f);
+  const RunResult one = Run("scene 2; wait 8; get " + name + " AICharacterControl.fear; quit");
+  EXPECT_EQ(one.out, "AICharacterControl.fear = false\n") << one.out;
+}
+
 // `anim` says what a figure is doing, and a pulse of a flag plays that clip through.
 TEST_F(CliTest, AnimShowsAFiguresStateAndAPulsedFlagPlaysItsClip) {
   const RunResult who = Run("wait 1; tagged Human; quit");
