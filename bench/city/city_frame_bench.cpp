@@ -1,7 +1,7 @@
 // One headless frame of the whole city (every component, routine and the physics step), and
 // how many heap allocations a steady-state frame makes. Frames themselves allocate nothing;
 // what remains is coin respawns (a fifth of new coins remove themselves at once by their
-// roll, so spawning never stops), each building its pickup from the template, about 1.3 per
+// roll, so spawning never stops), each building its pickup from the template, about 0.4 per
 // frame on average. Prints the frame's ratio to the 2 ms a headless frame may take.
 #include <benchmark/benchmark.h>
 
