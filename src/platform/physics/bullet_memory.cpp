@@ -73,8 +73,16 @@ void Free(void* p) {
 
 }  // namespace
 
-void UseRecyclingBulletHeap() {
 #if defined(__SANITIZE_ADDRESS__)
+#define ZV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+void UseRecyclingBulletHeap() {
+#if defined(ZV_ADDRESS_SANITIZER)
   // Under the address sanitizer Bullet keeps the plain heap, so that its checks see every
   // block come and go.
 #else
