@@ -17,6 +17,8 @@ constexpr float kMaxAgentRadius = 1.0f;
 constexpr float kTeleportThreshold = 0.05f;
 const float kFindExtents[3] = {2, 4, 2};
 constexpr int kMaxLeg = 128;
+// An agent whose stopping distance is 0 still arrives: the crowd only creeps up on its goal.
+constexpr float kMinArrival = 0.05f;
 
 Vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -71,7 +73,13 @@ void NavService::Step(float dt) {
   }
   crowd_->update(dt, nullptr);
   for (NavAgent* a : agents_) {
-    if (a->index_ < 0 || !a->updatePosition || !a->IsActiveAndEnabled()) continue;
+    if (a->index_ < 0) continue;
+    if (!a->held_ && a->has_destination_ && a->hasPath() &&
+        a->remainingDistance() <= a->ArrivalDistance()) {
+      a->arrived_ = true;
+      a->Hold(true);
+    }
+    if (!a->updatePosition || !a->IsActiveAndEnabled()) continue;
     const dtCrowdAgent* ca = crowd_->getAgent(a->index_);
     a->written_ = V(ca->npos);
     a->transform().set_position(a->written_);
@@ -98,6 +106,7 @@ void NavAgent::Place() {
   if (!crowd) return;
   if (index_ >= 0) crowd->removeAgent(index_);
   index_ = -1;
+  held_ = false;
   dtCrowdAgentParams p{};
   p.radius = radius;
   p.height = height;
@@ -105,7 +114,7 @@ void NavAgent::Place() {
   p.maxSpeed = stopped_ ? 0 : speed_;
   p.collisionQueryRange = radius * 12;
   p.pathOptimizationRange = radius * 30;
-  p.separationWeight = 2;
+  p.separationWeight = 0.5f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   p.obstacleAvoidanceType = 0;
@@ -117,7 +126,47 @@ void NavAgent::Place() {
   const float pos[3] = {on_mesh.x, on_mesh.y, on_mesh.z};
   index_ = crowd->addAgent(pos, &p);
   written_ = at;
-  if (index_ >= 0 && has_destination_ && !stopped_) RequestTarget();
+  if (index_ < 0) return;
+  arrived_ = false;
+  if (has_destination_) RequestTarget();
+  if (stopped_) Hold(true);
+}
+
+float NavAgent::ArrivalDistance() const { return std::max(stoppingDistance, kMinArrival); }
+
+void NavAgent::Hold(bool hold) {
+  dtCrowd* crowd = service_ ? service_->crowd() : nullptr;
+  if (!crowd || index_ < 0 || hold == held_) return;
+  dtCrowdAgent* a = crowd->getEditableAgent(index_);
+  if (hold) {
+    // Only a walking agent is held: one off the mesh stays as the crowd left it.
+    if (a->state != DT_CROWDAGENT_STATE_WALKING) return;
+    a->state = DT_CROWDAGENT_STATE_INVALID;
+    for (float* v : {a->vel, a->nvel, a->dvel}) std::fill(v, v + 3, 0.0f);
+    a->desiredSpeed = 0;
+  } else {
+    a->state = DT_CROWDAGENT_STATE_WALKING;
+    PrimeSteering();
+  }
+  held_ = hold;
+}
+
+void NavAgent::PrimeSteering() {
+  dtCrowdAgent* a = service_->crowd()->getEditableAgent(index_);
+  std::fill(a->dvel, a->dvel + 3, 0.0f);
+  if (a->targetState != DT_CROWDAGENT_TARGET_VALID || a->ncorners == 0 || stopped_) return;
+  Vec3 to = V(a->cornerVerts) - V(a->npos);
+  to.y = 0;
+  const float d = glm::length(to);
+  if (d < 1e-4f) return;
+  // As the crowd steers: full speed, slowing within two radii of the path's end.
+  const bool last = a->ncorners == 1 && (a->cornerFlags[0] & DT_STRAIGHTPATH_END);
+  const float slow = radius * 2;
+  const float scale = last ? std::min(d, slow) / slow : 1.0f;
+  const Vec3 v = to * (speed_ * scale / d);
+  a->dvel[0] = v.x;
+  a->dvel[1] = v.y;
+  a->dvel[2] = v.z;
 }
 
 void NavAgent::RequestTarget() {
@@ -131,22 +180,43 @@ void NavAgent::RequestTarget() {
   if (!query) return;
   query->findNearestPoly(target, kFindExtents, filter, &ref, nearest);
   if (!ref) return;
+  repath_ = false;
+  dtCrowdAgent* a = crowd->getEditableAgent(index_);
+  // The whole path is found here rather than by the crowd's queue, which hands an agent a
+  // first stretch at once and the rest frames later: the agent would walk that stretch
+  // while its path is still pending (and its walker, waiting for the path, stands still).
   // The crowd keeps at most 256 polygons of path (and Detour asserts when a path fills them):
   // a destination further away (or past what one search reaches) is approached through the
-  // end of a path of at most kMaxLeg polygons;
-  // the walker goes on from there when it arrives.
-  const dtCrowdAgent* a = crowd->getAgent(index_);
+  // end of a path of at most kMaxLeg polygons; the walker goes on from there when it arrives.
   dtPolyRef path[kMaxLeg];
   int count = 0;
-  const dtStatus status = query->findPath(a->corridor.getFirstPoly(), ref, a->npos, nearest, filter,
-                                          path, &count, kMaxLeg);
-  if (dtStatusSucceed(status) && count > 0 && path[count - 1] != ref) {
+  const dtPolyRef from = a->corridor.getFirstPoly();
+  const dtStatus status =
+      from ? query->findPath(from, ref, a->npos, nearest, filter, path, &count, kMaxLeg)
+           : DT_FAILURE;
+  if (dtStatusFailed(status) || count == 0) {
+    crowd->requestMoveTarget(index_, ref, nearest);
+    return;
+  }
+  const bool partial = path[count - 1] != ref;
+  if (partial) {
     ref = path[count - 1];
     float on[3];
     if (dtStatusFailed(query->closestPointOnPoly(ref, nearest, on, nullptr))) return;
     std::copy(on, on + 3, nearest);
   }
-  crowd->requestMoveTarget(index_, ref, nearest);
+  a->corridor.setCorridor(nearest, path, count);
+  a->boundary.reset();
+  a->partial = partial;
+  a->targetRef = ref;
+  std::copy(nearest, nearest + 3, a->targetPos);
+  a->targetPathqRef = DT_PATHQ_INVALID;
+  a->targetReplan = false;
+  a->targetReplanTime = 0;
+  a->targetState = DT_CROWDAGENT_TARGET_VALID;
+  a->ncorners = a->corridor.findCorners(a->cornerVerts, a->cornerFlags, a->cornerPolys,
+                                        DT_CROWDAGENT_MAX_CORNERS, query, filter);
+  if (!held_) PrimeSteering();
 }
 
 void NavAgent::set_speed(float v) {
@@ -163,12 +233,15 @@ void NavAgent::set_isStopped(bool stopped) {
   stopped_ = stopped;
   dtCrowd* crowd = service_ ? service_->crowd() : nullptr;
   if (!crowd || index_ < 0) return;
-  if (stopped_) {
-    crowd->resetMoveTarget(index_);
-  } else if (has_destination_) {
-    RequestTarget();
-  }
   set_speed(speed_);
+  if (stopped_) {
+    Hold(true);
+    return;
+  }
+  // The path was kept: only a destination set while stopped, or a path never found (or
+  // lost), is looked for again.
+  if (has_destination_ && (repath_ || (!hasPath() && !pathPending()))) RequestTarget();
+  if (!arrived_) Hold(false);
 }
 
 bool NavAgent::SetDestination(Vec3 target) {
@@ -176,7 +249,15 @@ bool NavAgent::SetDestination(Vec3 target) {
     return false;
   destination_ = target;
   has_destination_ = true;
-  if (!stopped_) RequestTarget();
+  arrived_ = false;
+  // A stopped agent looks for its path when it is released: a walker that stands may be
+  // given a new destination every frame.
+  if (stopped_) {
+    repath_ = true;
+    return true;
+  }
+  RequestTarget();
+  Hold(false);
   return true;
 }
 
@@ -193,7 +274,7 @@ bool NavAgent::hasPath() const {
 }
 
 Vec3 NavAgent::desiredVelocity() const {
-  if (!hasPath() || stopped_) return {0, 0, 0};
+  if (!hasPath() || stopped_ || arrived_) return {0, 0, 0};
   return V(service_->crowd()->getAgent(index_)->dvel);
 }
 
@@ -203,8 +284,6 @@ Vec3 NavAgent::velocity() const {
 }
 
 float NavAgent::remainingDistance() const {
-  // A stopped agent has let go of its path; what is left is at least the straight line.
-  if (stopped_ && has_destination_) return glm::length(destination_ - transform().position());
   if (!hasPath()) return 0;
   const dtCrowdAgent* a = service_->crowd()->getAgent(index_);
   Vec3 from = V(a->npos);

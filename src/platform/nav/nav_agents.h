@@ -3,7 +3,12 @@
 // first frame. Once a frame (services' late step) the crowd steers every agent toward its
 // destination along the mesh, avoiding the others, and an agent with position updates on
 // moves its object there. An object moved by anything else (a push, a teleport) takes its
-// agent with it. A stopped agent keeps its destination and goes on toward it when released.
+// agent with it. A stopped agent stands where it was stopped (the crowd neither steers nor
+// pushes it; the others walk round it) and keeps its path, so released it walks on along
+// that path at once, from rest. A destination's path is found when it is set, so an agent
+// never moves along a half-found path while its path is reported pending. An agent within
+// its stopping distance of its destination has arrived: it stands, and wants no velocity.
+// A destination given while stopped replaces the path when the agent is released.
 // The mesh is kept across reloads of the same scene: building one again costs a lot.
 #pragma once
 
@@ -88,12 +93,21 @@ class NavAgent : public Component {
   friend class NavService;
   void Place();
   void RequestTarget();
+  // Takes the crowd agent out of the crowd's steering and collision moves (it stays an
+  // obstacle to the others), or gives it back.
+  void Hold(bool hold);
+  // Desired velocity toward the path's first corner, for the frames before the crowd steers.
+  void PrimeSteering();
+  float ArrivalDistance() const;
 
   NavService* service_ = nullptr;
   int index_ = -1;
   float speed_ = 1.4f;
   bool stopped_ = false;
   bool has_destination_ = false;
+  bool held_ = false;     // out of the crowd's moves (stopped or arrived)
+  bool arrived_ = false;  // within the stopping distance of the destination
+  bool repath_ = false;   // a destination set while stopped, its path not yet looked for
   Vec3 destination_{0, 0, 0};
   Vec3 written_{0, 0, 0};  // where the agent last put its object
 };

@@ -105,17 +105,93 @@ TEST(NavAgentTest, AStoppedAgentStandsAndGoesOnWhenReleased) {
   agent->SetDestination({55, 0, 10});
   w.world.Run(1);
   EXPECT_GT(glm::length(agent->desiredVelocity()), 0.5f);
+  // Another walker heads straight through the stopped one: it goes round, the stopped one
+  // is not pushed.
+  NavAgent* other = w.Spawn({44, 0, 10.3f});
+  other->SetDestination({36, 0, 10.3f});
   agent->set_isStopped(true);
-  w.world.Run(0.5);
   const Vec3 held = agent->transform().position();
-  w.world.Run(2);
-  EXPECT_LT(glm::length(agent->transform().position() - held), 0.05f);
-  EXPECT_EQ(glm::length(agent->desiredVelocity()), 0);
+  for (int i = 0; i < 240; ++i) {
+    w.world.Step();
+    ASSERT_LT(glm::length(agent->transform().position() - held), 1e-4f) << "frame " << i;
+    ASSERT_EQ(glm::length(agent->desiredVelocity()), 0);
+    ASSERT_FALSE(agent->pathPending());
+  }
+  EXPECT_LT(other->transform().position().x, 40) << "the other walked past";
   const float left = agent->remainingDistance();
   agent->set_isStopped(false);
-  w.world.Run(2);
-  EXPECT_LT(agent->remainingDistance(), left - 1) << "the same path, resumed";
+  EXPECT_GT(glm::length(agent->desiredVelocity()), 0.5f) << "it wants to walk at once";
+  EXPECT_FALSE(agent->pathPending()) << "the path was kept";
+  const float step = agent->speed() / 60.0f;
+  Vec3 at = agent->transform().position();
+  float first = 0;
+  for (int i = 0; i < 120; ++i) {
+    w.world.Step();
+    const Vec3 now = agent->transform().position();
+    const float moved = glm::length(now - at);
+    if (i == 0) first = moved;
+    ASSERT_LT(moved, step * 1.01f) << "no leap, frame " << i;
+    ASSERT_GT(now.x, at.x - 1e-4f) << "toward the destination, frame " << i;
+    at = now;
+  }
+  EXPECT_LT(first, step * 0.5f) << "it starts from rest";
+  EXPECT_LT(agent->remainingDistance(), left - 2) << "the same path, resumed";
   EXPECT_NEAR(agent->destination().x, 55, 1e-4f);
+}
+
+// Whatever walks an agent's figure reads the agent before the crowd moves it: it stands the
+// figure while the path is pending, when no velocity is wanted and within the stopping
+// distance. A crowd stopped, released, arriving and sent on again along a path that winds
+// between walls never moves an agent in such a frame (the figure would slide).
+TEST(NavAgentTest, AnAgentMovesOnlyWhenItsWalkerWalks) {
+  testing::TestEngine world;
+  NavGeometry g;
+  g.AddQuad({0, 0, 0}, {40, 0, 0}, {40, 0, 12}, {0, 0, 12}, kNavWalk);
+  for (int i = 0; i < 9; ++i) g.AddBox({4.0f + i * 4, i % 2 ? 4.0f : 8.0f}, {0.5f, 4}, 0, 0, 3);
+  std::shared_ptr<const NavMesh> mesh = NavMesh::Build(g, Small(), world.log);
+  world.Load([](Scene&) {});
+  NavService::Of(world.engine).SetMesh(mesh);
+  constexpr int kCount = 16;
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < kCount; ++i) {
+    GameObject* o = world.scene().CreateObject("walker");
+    o->transform().set_position({1.0f + float(i % 4) * 0.7f, 0, 2.0f + float(i / 4) * 2.5f});
+    auto* agent = o->AddComponent<NavAgent>();
+    agent->stoppingDistance = 0.5f;
+    agents.push_back(agent);
+  }
+  world.Step();
+  float slid[kCount] = {};
+  float walked[kCount] = {};
+  const auto run = [&](double seconds) {
+    for (int f = 0; f < int(seconds * 60); ++f) {
+      Vec3 before[kCount];
+      bool stands[kCount];
+      for (int i = 0; i < kCount; ++i) {
+        NavAgent* a = agents[size_t(i)];
+        before[i] = a->transform().position();
+        stands[i] = a->pathPending() || glm::length(a->desiredVelocity()) < 0.05f ||
+                    a->remainingDistance() <= a->stoppingDistance;
+      }
+      world.Step();
+      for (int i = 0; i < kCount; ++i) {
+        const float d = glm::length(agents[size_t(i)]->transform().position() - before[i]);
+        (stands[i] ? slid[i] : walked[i]) += d;
+      }
+    }
+  };
+  for (int i = 0; i < kCount; ++i) agents[size_t(i)]->SetDestination({39, 0, 1.0f + i * 0.6f});
+  run(2);
+  for (NavAgent* a : agents) a->set_isStopped(true);
+  run(1);
+  for (NavAgent* a : agents) a->set_isStopped(false);
+  run(40);  // all the way, and standing there
+  for (int i = 0; i < kCount; ++i) agents[size_t(i)]->SetDestination({1, 0, 1.0f + i * 0.6f});
+  run(3);
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_LT(slid[i], 1e-3f) << "agent " << i;
+    EXPECT_GT(walked[i], 30) << "agent " << i;
+  }
 }
 
 TEST(NavAgentTest, AnAgentGoesWithItsObjectWhenSomethingElseMovesIt) {
