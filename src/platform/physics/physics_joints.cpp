@@ -17,6 +17,9 @@ btTransform Frame(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), To
 
 float Radians(float degrees) { return glm::radians(degrees); }
 
+// How much of a joint's pivot gap is closed in a step.
+constexpr float kPivotErp = 0.8f;
+
 }  // namespace
 
 void PhysicsWorld::AddJoint(Joint* j) { joints_.push_back(j); }
@@ -76,11 +79,16 @@ void PhysicsWorld::SyncJoints() {
       // Bullet's first swing span is about the frame's z axis: the swing axis.
       made->setLimit(Radians(cone.swing1_degrees), Radians(cone.swing2_degrees),
                      Radians(cone.twist_degrees));
+      // The pivot is pulled together as firmly as contacts push bodies apart (Bullet corrects
+      // contacts at 0.8 a step, joints at 0.2): else a limb pinned between the ground and the
+      // body's weight lies with its joint stretched open.
+      for (int axis = 0; axis < 3; ++axis) made->setParam(BT_CONSTRAINT_ERP, kPivotErp, axis);
       c = made;
     } else {
       const auto& hinge = static_cast<const HingeJoint&>(*j);
       auto* made = new btHingeConstraint(*a, *b, fa, fb);
       made->setLimit(Radians(hinge.lower_degrees), Radians(hinge.upper_degrees));
+      made->setParam(BT_CONSTRAINT_ERP, kPivotErp, -1);
       c = made;
     }
     backend_->world.addConstraint(c, /*disableCollisionsBetweenLinkedBodies=*/true);
