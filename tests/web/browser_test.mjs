@@ -1,7 +1,10 @@
 // The browser build, played in headless chromium (software WebGL 2) as a phone player would:
-// the page loads and draws the city; the console is reachable from the page; touching the
-// accelerator pedal drives the car forward and the brake pedal stops it; a reload keeps the
-// wallet; a screenshot is not blank and shows the interface over the city.
+// without WebGL 2 the page says so; the page loads and draws the city, its tap starting the
+// sound; the console is reachable from the page; touching the accelerator pedal drives the
+// car forward and the brake pedal stops it; a finger neither scrolls nor zooms the page; a
+// screenshot is not blank and shows the interface over the city; a new size and pixel ratio
+// are drawn at full resolution; a new start of the browser keeps the wallet, the loading bar
+// counting up meanwhile; a damaged saved game is kept aside and the game starts clean.
 // Usage: node browser_test.mjs URL CHROMIUM PROFILE_DIR SCREENSHOT_DIR
 // Prints one line per check and "N passed, M failed"; exits non-zero on a failure.
 import { inflateSync } from 'node:zlib';
@@ -54,15 +57,33 @@ async function touch(type, point) {
   });
 }
 
-// Loads the page, taps "tap to play" and waits for the first frame; returns milliseconds
-// from navigation to that frame.
-// A new tab of the same browser profile on the game's page, as a phone's touch screen.
+// A new tab of the same browser profile, its screen a touch screen. Every text the loading
+// line shows is kept in window.statusSeen.
 async function openPage(browser) {
-  let page = await openPage(browser);
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.statusSeen = [];
+    new MutationObserver(() => {
+      const line = document.getElementById('status');
+      const text = line ? line.textContent : '';
+      if (text && text !== window.statusSeen[window.statusSeen.length - 1]) {
+        window.statusSeen.push(text);
+      }
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+  });
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(`${m.text()} (${m.location().url || 'page'})`);
+    if (process.env.ZV_WEB_TEST_VERBOSE) console.log('page: ' + m.text());
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('error', (e) => errors.push('page crashed: ' + String(e)));
+  await page.setViewport({ width: W, height: H, hasTouch: true, isMobile: false });
   client = await page.createCDPSession();
   return page;
 }
 
+// Loads the page, taps "tap to play" and waits for the first frame; returns milliseconds
+// from navigation to that frame.
 async function start(page) {
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('#cover.ready', { timeout: 60000 });
@@ -184,7 +205,65 @@ async function frameMedian(page, frames) {
   );
 }
 
-const browser = await puppeteer.launch({
+// A browser whose canvases offer no WebGL 2 gets the page's message, and downloads nothing.
+async function checkWithoutWebgl2(browser) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+    };
+  });
+  const fetched = [];
+  page.on('request', (r) => fetched.push(new URL(r.url()).pathname));
+  await page.goto(url, { waitUntil: 'load' });
+  const failed = await page.waitForSelector('#cover.failed', { timeout: 10000 }).catch(() => null);
+  const text = await page.$eval('#status', (e) => e.textContent);
+  const play = await page.$eval('#play', (e) => getComputedStyle(e).display);
+  await page.close();
+  const downloads = fetched.filter((f) => /zorvane\./.test(f));
+  check('without WebGL 2 the page says so and downloads nothing',
+    failed !== null && /needs WebGL 2/.test(text) && play === 'none' && downloads.length === 0,
+    `"${text.slice(0, 40)}…", fetched ${downloads.join(' ') || 'nothing of the game'}`);
+}
+
+// The saved game as the browser stores it (Emscripten's IndexedDB file system: one database
+// per mount point, one record per file path), read or changed from any page of the origin.
+async function storedFiles(page, damage) {
+  return page.evaluate((damageIt) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => reject(new Error('cannot open the stored files'));
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        resolve([]);
+        return;
+      }
+      const files = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const keys = files.getAllKeys();
+      keys.onsuccess = () => {
+        if (damageIt) {
+          const garbage = new Uint8Array(8192);
+          for (let i = 0; i < garbage.length; i++) garbage[i] = (i * 131 + 7) & 0xff;
+          for (const key of keys.result) {
+            if (key === '/save/settings.db') {
+              files.put({ timestamp: new Date(), mode: 33206, contents: garbage }, key);
+            } else if (/^\/save\/settings\.db-/.test(key)) {
+              files.delete(key);
+            }
+          }
+        }
+        files.transaction.oncomplete = () => {
+          db.close();
+          resolve(keys.result.map(String));
+        };
+      };
+    };
+  }), damage);
+}
+
+const launch = () => puppeteer.launch({
   executablePath: chromium,
   headless: true,
   userDataDir: profile,
@@ -197,15 +276,10 @@ const browser = await puppeteer.launch({
     '--autoplay-policy=user-gesture-required',
   ],
 });
+let browser = await launch();
 try {
-  const page = await browser.newPage();
-  page.on('console', (m) => {
-    if (m.type() === 'error') errors.push(m.text());
-    if (process.env.ZV_WEB_TEST_VERBOSE) console.log('page: ' + m.text());
-  });
-  page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('error', (e) => errors.push('page crashed: ' + String(e)));
-  await page.setViewport({ width: W, height: H, hasTouch: true, isMobile: false });
+  await checkWithoutWebgl2(browser);
+  let page = await openPage(browser);
 
   // Start in the city, first time: nothing stored yet.
   const startMs = await start(page);
@@ -216,6 +290,12 @@ try {
     return gl ? gl.getParameter(gl.VERSION) : 'none';
   });
   check('the game draws with WebGL 2', /WebGL 2/.test(webgl), webgl);
+  // The tap made the sound's context, and the game took it, running.
+  const audio = await page.evaluate(() => {
+    const a = window.zorvaneAudio;
+    return a ? `${a.handed ? 'taken by the game' : 'not taken'}, ${a.context.state}` : 'none';
+  });
+  check('the tap to play starts the sound', audio === 'taken by the game, running', audio);
 
   const pos0 = await carPos(page);
   const speed0 = await carSpeed(page);
@@ -287,6 +367,21 @@ try {
   // street's change.
   await sleep(500);
   const after = await screenshot(page, 'city_driven');
+  // A finger dragged across the screen moves the view of the game, never the page.
+  const mid = { x: W / 2, y: H / 2 };
+  await touch('touchStart', mid);
+  for (let i = 1; i <= 5; i++) {
+    await client.send('Input.dispatchTouchEvent', {
+      type: 'touchMove', touchPoints: [{ x: mid.x, y: mid.y - 60 * i, id: 1 }],
+    });
+    await sleep(30);
+  }
+  await touch('touchEnd', mid);
+  await sleep(300);
+  const still = await page.evaluate(() =>
+    [scrollX, scrollY, visualViewport.scale, visualViewport.offsetTop].join(' '));
+  check('the page neither scrolls nor zooms under a finger', still === '0 0 1 0',
+    `scroll x y, zoom, offset: ${still}`);
   const v = variety(after);
   check('the screenshot is not blank', v.spread > 12 && v.colours > 200,
     `luminance spread ${v.spread.toFixed(1)}, ${v.colours} colours`);
@@ -300,21 +395,79 @@ try {
   check('the screenshot shows the interface over the city', hud < 6 && street > 2 * hud,
     `pedal area changed by ${hud.toFixed(1)}, street by ${street.toFixed(1)}`);
 
+  // A phone turned, on a screen of twice the pixel density: the game draws at the new size
+  // in device pixels.
+  await page.setViewport({ width: H, height: W, deviceScaleFactor: 2, hasTouch: true });
+  await sleep(300);
+  await page.setViewport({ width: 960, height: 540, deviceScaleFactor: 2, hasTouch: true });
+  await page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    return c.width === 1920 && c.height === 1080;
+  }, { timeout: 10000 }).catch(() => {});
+  await sleep(500);
+  const drawn = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return `${c.width}x${c.height} for ${innerWidth}x${innerHeight} at ${devicePixelRatio}`;
+  });
+  const sharp = await screenshot(page, 'city_resized');
+  const vs = variety(sharp);
+  check('a new size and pixel ratio are drawn at full resolution',
+    drawn === '1920x1080 for 960x540 at 2' && sharp.width === 1920 && vs.colours > 200,
+    `${drawn}, screenshot ${sharp.width}x${sharp.height} with ${vs.colours} colours`);
+
   // Whatever the wallet holds now must come back after a reload once its save had time to
   // reach the browser's storage (at most 2 s after the write).
   const kept = await wallet(page);
   await sleep(3000);
   const settled = await wallet(page);
-  // Headless chromium loses track of a reloaded page that ran WebGL, so the page is closed
-  // and opened again in a new tab of the same profile, which is the harder case: no frame
-  // of the old page runs after it is hidden.
-  await page.close();
+  // Headless chromium on software WebGL draws no more frames for a second start of the
+  // game in the same browser (a reload or a new tab), so the browser is closed and started
+  // again on the same profile: the harder case, since nothing of the old page runs on.
+  await browser.close();
+  browser = await launch();
   page = await openPage(browser);
+  // A slower line this time, so that the loading bar has steps to show.
+  await client.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 20, downloadThroughput: 6e6, uploadThroughput: -1,
+  });
   await start(page);
+  await client.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
+  });
   const back = await wallet(page);
-  check('closing and opening the page again keeps the wallet', kept === settled && back === settled,
+  check('a new start of the browser keeps the wallet', kept === settled && back === settled,
     `${settled} before, ${back} after`);
-  const errorsSeen = errors.filter((e) => !/favicon/.test(e));
+  const seen = await page.evaluate(() => window.statusSeen);
+  const percents = seen.map((t) => /^Loading… (\d+)%$/.exec(t)).filter(Boolean).map((m) => +m[1]);
+  const steps = percents.filter((p) => p > 0 && p < 100);
+  check('the loading bar counts up in percent to 100',
+    steps.length >= 3 && percents.every((p, i) => i === 0 || p >= percents[i - 1]) &&
+      percents[percents.length - 1] === 100,
+    percents.join(' '));
+
+  // A damaged saved game: the game starts clean and keeps the damaged file aside.
+  await browser.close();
+  browser = await launch();
+  page = await openPage(browser);
+  await page.goto(new URL('probe.txt', url).href);
+  const storedBefore = await storedFiles(page, true);
+  const warnings = [];
+  page.on('console', (m) => warnings.push(m.text()));
+  await start(page);
+  const fresh = await wallet(page);
+  await run(page, `store set moneys_save int ${money + 1}`);
+  await sleep(3000);
+  const files = await storedFiles(page, false);
+  const aside = files.filter((f) => /^\/save\/settings\.db\.damaged-/.test(f));
+  const told = warnings.some((w) => /could not be used .*kept it as \/save\/settings\.db\.damaged-/.test(w));
+  check('a damaged saved game is kept aside and the game starts clean',
+    storedBefore.includes('/save/settings.db') && fresh === 0 && aside.length === 1 && told,
+    `wallet ${fresh}, kept ${aside.join(' ') || 'nothing'}${told ? ', as the log says' : ''}`);
+  // Chromium hands a busy page (software WebGL) some touches as uncancelable and says so;
+  // the page's touch-action already keeps such touches from scrolling (checked above).
+  // The stored files are reached from probe.txt, a text page with no icon of its own.
+  const errorsSeen = errors.filter((e) => !/^Ignored attempt to cancel a touch/.test(e) &&
+    !/\/favicon\.ico\)$/.test(e));
   check('no error on the page', errorsSeen.length === 0, errorsSeen.slice(0, 3).join(' | '));
 } catch (e) {
   check('the browser test ran to its end', false, e.stack || String(e));
