@@ -2,7 +2,8 @@
 # Builds the browser version (scripts/build-web.sh) and plays it in Debian's headless chromium
 # (WebGL 2 on its software rasteriser), served on 127.0.0.1 only: tests/web/browser_test.mjs.
 # puppeteer-core (pinned) is installed from npm into build/web-test once. Prints the download
-# size (gzip -9 of what the page fetches); exits non-zero when a check fails.
+# size (gzip -9 of what the page fetches); exits non-zero when a check fails. The page's
+# console shows with ZV_WEB_TEST_VERBOSE=1; the screenshots stay in build/web-test/screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh web-test
@@ -34,5 +35,6 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 mkdir -p "$test_dir/screenshots"
-node "$test_dir/browser_test.mjs" "http://127.0.0.1:$port/index.html?scene=2" /usr/bin/chromium \
+# The test's own waits are bounded; this bounds a browser that stops answering altogether.
+timeout --kill-after=30 900 node "$test_dir/browser_test.mjs" "http://127.0.0.1:$port/index.html?scene=2" /usr/bin/chromium \
   "$profile" "$test_dir/screenshots"

@@ -1,10 +1,12 @@
 // The browser build, played in headless chromium (software WebGL 2) as a phone player would:
 // without WebGL 2 the page says so; the page loads and draws the city, its tap starting the
-// sound; the console is reachable from the page; touching the accelerator pedal drives the
-// car forward and the brake pedal stops it; a finger neither scrolls nor zooms the page; a
-// screenshot is not blank and shows the interface over the city; a new size and pixel ratio
-// are drawn at full resolution; a new start of the browser keeps the wallet, the loading bar
-// counting up meanwhile; a damaged saved game is kept aside and the game starts clean.
+// sound and going full screen; the console is reachable from the page; touching the
+// accelerator pedal drives the car forward and the brake pedal stops it; a finger neither
+// scrolls nor zooms the page; a screenshot is not blank and shows the interface over the
+// city; a new size and pixel ratio are drawn at full resolution; a new start of the browser
+// keeps the wallet, the loading bar counting up meanwhile; a damaged saved game is kept
+// aside and the game starts clean; the connection probe reads the page's probe.txt and a link
+// opens in a new tab.
 // Usage: node browser_test.mjs URL CHROMIUM PROFILE_DIR SCREENSHOT_DIR
 // Prints one line per check and "N passed, M failed"; exits non-zero on a failure.
 import { inflateSync } from 'node:zlib';
@@ -296,6 +298,9 @@ try {
     return a ? `${a.handed ? 'taken by the game' : 'not taken'}, ${a.context.state}` : 'none';
   });
   check('the tap to play starts the sound', audio === 'taken by the game, running', audio);
+  const fullscreen = await page.evaluate(() =>
+    document.fullscreenElement ? document.fullscreenElement.tagName : 'none');
+  check('the tap to play goes full screen', fullscreen === 'HTML', fullscreen);
 
   const pos0 = await carPos(page);
   const speed0 = await carSpeed(page);
@@ -463,6 +468,31 @@ try {
   check('a damaged saved game is kept aside and the game starts clean',
     storedBefore.includes('/save/settings.db') && fresh === 0 && aside.length === 1 && told,
     `wallet ${fresh}, kept ${aside.join(' ') || 'nothing'}${told ? ', as the log says' : ''}`);
+
+  // The rating terminal: near it, the game asks the page's own probe.txt whether it is
+  // online and shows its offer; its store button opens the store page in a new tab. The
+  // tab is only recorded, so that nothing is fetched from outside 127.0.0.1.
+  const [kx, ky, kz] = await number(page, 'pos rating_kiosk', /= (\S+) (\S+) (\S+)/);
+  await run(page, `teleport main_character_man ${kx} ${ky} ${kz - 4}`);
+  const probed = Date.now();
+  while (!warnings.some((w) => /^(no )?connection$/.test(w)) && Date.now() - probed < 20000) {
+    await sleep(200);
+  }
+  const answer = warnings.find((w) => /^(no )?connection$/.test(w)) || 'no answer';
+  const online = await run(page, 'active UI_terminal_display');
+  const probes = await page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((e) => new URL(e.name).pathname.endsWith('/probe.txt')).length);
+  check('the connection probe reads probe.txt and the terminal shows its offer',
+    answer === 'connection' && probes > 0 && /= true/.test(online),
+    `${answer} after ${probes} reads of probe.txt, ${online.trim()}`);
+  await page.evaluate(() => {
+    window.opened = [];
+    window.open = (...args) => { window.opened.push(args); return null; };
+  });
+  await run(page, 'click button_to_gp');
+  const opened = await page.evaluate(() => JSON.stringify(window.opened));
+  check('the store button opens the store page in a new tab',
+    opened === '[["https://zorvane.example/store","_blank","noopener,noreferrer"]]', opened);
   // Chromium hands a busy page (software WebGL) some touches as uncancelable and says so;
   // the page's touch-action already keeps such touches from scrolling (checked above).
   // The stored files are reached from probe.txt, a text page with no icon of its own.
