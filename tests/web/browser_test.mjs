@@ -425,6 +425,30 @@ try {
   const kept = await wallet(page);
   await sleep(3000);
   const settled = await wallet(page);
+  // Then the page hidden (a phone's home button) while a save waits its turn: a hidden page
+  // draws no frames, so its copy must start at once. A save goes out after a frame that
+  // wrote; one written right after that copy waits 2 s, and the frames stop before then.
+  const mark = 1 + Math.floor(Math.random() * 1e6);
+  await page.evaluate(() => {
+    window.copies = 0;
+    window.Module.onSavedGameSynced = () => { window.copies++; };
+  });
+  await run(page, `store set browser_test_mark int ${mark - 1}`);
+  await page.waitForFunction(() => window.copies > 0, { timeout: 10000 });
+  await run(page, `store set browser_test_mark int ${mark}`);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await page.evaluate(() => {
+    window.copies = 0;
+    window.requestAnimationFrame = () => 0;
+  });
+  await sleep(2500);
+  const copiesStopped = await page.evaluate(() => window.copies);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction(() => window.copies > 0, { timeout: 10000 }).catch(() => {});
+  const copiesHidden = await page.evaluate(() => window.copies);
   // Headless chromium on software WebGL draws no more frames for a second start of the
   // game in the same browser (a reload or a new tab), so the browser is closed and started
   // again on the same profile: the harder case, since nothing of the old page runs on.
@@ -442,6 +466,10 @@ try {
   const back = await wallet(page);
   check('a new start of the browser keeps the wallet', kept === settled && back === settled,
     `${settled} before, ${back} after`);
+  const markBack = (await number(page, 'store get browser_test_mark', /= (\S+)/))[0];
+  check('hiding the page copies the waiting save at once',
+    copiesStopped === 0 && copiesHidden > 0 && markBack === mark,
+    `${copiesStopped} copies without frames, ${copiesHidden} on hiding; ${markBack} back (${mark} saved)`);
   const seen = await page.evaluate(() => window.statusSeen);
   const percents = seen.map((t) => /^Loading… (\d+)%$/.exec(t)).filter(Boolean).map((m) => +m[1]);
   const steps = percents.filter((p) => p > 0 && p < 100);
