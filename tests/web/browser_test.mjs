@@ -426,29 +426,53 @@ try {
   await sleep(3000);
   const settled = await wallet(page);
   // Then the page hidden (a phone's home button) while a save waits its turn: a hidden page
-  // draws no frames, so its copy must start at once. A save goes out after a frame that
-  // wrote; one written right after that copy waits 2 s, and the frames stop before then.
-  const mark = 1 + Math.floor(Math.random() * 1e6);
+  // draws no frames, so its copy must start at once. A copy starts after a frame that saved
+  // when the last one is 2 s old, so a save right after a copy waits; the frames are then
+  // held as a hidden page's are. Copies asked for (Module.syncSavedGame) are counted.
   await page.evaluate(() => {
-    window.copies = 0;
-    window.Module.onSavedGameSynced = () => { window.copies++; };
+    const copy = window.Module.syncSavedGame;
+    window.copiesAsked = 0;
+    window.copiesDone = 0;
+    window.Module.syncSavedGame = () => { window.copiesAsked++; copy(); };
+    window.Module.onSavedGameSynced = () => { window.copiesDone++; };
+    const frame = window.requestAnimationFrame.bind(window);
+    const held = [];
+    window.holdFrames = () => { window.requestAnimationFrame = (f) => held.push(f); };
+    window.drawFrames = () => {
+      window.requestAnimationFrame = frame;
+      held.splice(0).forEach((f) => frame(f));
+    };
   });
-  await run(page, `store set browser_test_mark int ${mark - 1}`);
-  await page.waitForFunction(() => window.copies > 0, { timeout: 10000 });
-  await run(page, `store set browser_test_mark int ${mark}`);
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  await page.evaluate(() => {
-    window.copies = 0;
-    window.requestAnimationFrame = () => 0;
-  });
-  await sleep(2500);
-  const copiesStopped = await page.evaluate(() => window.copies);
-  await page.evaluate(() => {
+  let mark = 0;
+  let waiting = false;
+  for (let attempt = 0; attempt < 5 && !waiting; attempt++) {
+    await page.evaluate(() => window.drawFrames());
+    await run(page, `store set browser_test_mark int ${-1 - attempt}`);
+    const asked = await page.evaluate(() => window.copiesAsked);
+    await page.waitForFunction((n) => window.copiesAsked > n, { polling: 20, timeout: 10000 },
+      asked);
+    mark = 1 + Math.floor(Math.random() * 1e6);
+    await run(page, `store set browser_test_mark int ${mark}`);
+    const before = await page.evaluate(() => window.copiesAsked);
+    // Two frames: the first commits the save, and neither may copy it yet.
+    await page.evaluate(() =>
+      new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    waiting = await page.evaluate((n) => {
+      window.holdFrames();
+      return window.copiesAsked === n;
+    }, before);
+  }
+  await sleep(2500);  // copies under way finish; none starts without frames
+  const copiesHeld = await page.evaluate(() => [window.copiesAsked, window.copiesDone]);
+  const askedOnHiding = await page.evaluate(() => {
+    const asked = window.copiesAsked;
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
+    return window.copiesAsked - asked;
   });
-  await page.waitForFunction(() => window.copies > 0, { timeout: 10000 }).catch(() => {});
-  const copiesHidden = await page.evaluate(() => window.copies);
+  await page.waitForFunction((n) => window.copiesDone > n, { polling: 50, timeout: 10000 },
+    copiesHeld[1]).catch(() => {});
+  const copiedOnHiding = (await page.evaluate(() => window.copiesDone)) - copiesHeld[1];
   // Headless chromium on software WebGL draws no more frames for a second start of the
   // game in the same browser (a reload or a new tab), so the browser is closed and started
   // again on the same profile: the harder case, since nothing of the old page runs on.
@@ -468,8 +492,9 @@ try {
     `${settled} before, ${back} after`);
   const markBack = (await number(page, 'store get browser_test_mark', /= (\S+)/))[0];
   check('hiding the page copies the waiting save at once',
-    copiesStopped === 0 && copiesHidden > 0 && markBack === mark,
-    `${copiesStopped} copies without frames, ${copiesHidden} on hiding; ${markBack} back (${mark} saved)`);
+    waiting && askedOnHiding === 1 && copiedOnHiding >= 1 && markBack === mark,
+    `${waiting ? 'a save waiting' : 'no save left waiting'}, ${askedOnHiding} copy asked and ` +
+      `${copiedOnHiding} made on hiding; ${markBack} back (${mark} saved)`);
   const seen = await page.evaluate(() => window.statusSeen);
   const percents = seen.map((t) => /^Loading… (\d+)%$/.exec(t)).filter(Boolean).map((m) => +m[1]);
   const steps = percents.filter((p) => p > 0 && p < 100);
@@ -492,7 +517,8 @@ try {
   await sleep(3000);
   const files = await storedFiles(page, false);
   const aside = files.filter((f) => /^\/save\/settings\.db\.damaged-/.test(f));
-  const told = warnings.some((w) => /could not be used .*kept it as \/save\/settings\.db\.damaged-/.test(w));
+  const told = warnings.some((w) =>
+    /could not be used .*kept it as \/save\/settings\.db\.damaged-/.test(w));
   check('a damaged saved game is kept aside and the game starts clean',
     storedBefore.includes('/save/settings.db') && fresh === 0 && aside.length === 1 && told,
     `wallet ${fresh}, kept ${aside.join(' ') || 'nothing'}${told ? ', as the log says' : ''}`);
