@@ -1,10 +1,10 @@
 // Traffic's costs in the headless city with the spawner full of cars and pedestrians: the
 // whole frame (logic, traffic decisions, navigation, physics; nothing is drawn headless) and
-// its heap allocations (all frames, and the frames in which no car was spawned or removed:
-// building a car from its template allocates), the fixed-step work of the components and the
-// physics step apart, and one traffic car's decision (its driver's step, timed once more per frame
-// for every car); the physics step with 30 traffic cars; and a thousand seeded runs of two cars at
-// a small crossroads, counting touches.
+// its heap allocations (all frames, and the frames with no car or person spawned or removed
+// in them or just before: building a copy of a template allocates), the fixed-step work of the
+// components and the physics step apart, and one traffic car's decision (its driver's step, timed
+// once more per frame for every car); the physics step with 30 traffic cars; and a thousand seeded
+// runs of two cars at a small crossroads, counting touches.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -95,21 +95,31 @@ void Report(benchmark::State& state, City& city, long frames, double decide, lon
   }
 }
 
+constexpr long kSettleFrames = 5;
+
 void BM_TrafficCityFrame(benchmark::State& state) {
   City city(static_cast<int>(state.range(0)));
   long frames = 0, decisions = 0, allocations = 0;
   const int spawned_before = city.spawner->spawned_total;
   double decide = 0;
-  long quiet_frames = 0, quiet_allocations = 0;  // frames in which no car came or went
+  // Frames with no car or person come or gone in them or in the few before (a new copy starts,
+  // and its bodies are built, on the frames after it is made).
+  long quiet_frames = 0, quiet_allocations = 0;
+  long since_change = 0;
   for (auto _ : state) {
     const long before = bench::Allocations();
     const int spawned = city.spawner->spawned_total;
     const size_t cars = city.spawner->drivers().size();
+    const int people = city.spawner->pedestrians;
     city.engine->Frame(1.0 / 60);
     const long made = bench::Allocations() - before;
     allocations += made;
     ++frames;
-    if (spawned == city.spawner->spawned_total && cars == city.spawner->drivers().size()) {
+    const bool changed = spawned != city.spawner->spawned_total ||
+                         cars != city.spawner->drivers().size() ||
+                         people != city.spawner->pedestrians;
+    since_change = changed ? 0 : since_change + 1;
+    if (since_change > kSettleFrames) {
       ++quiet_frames;
       quiet_allocations += made;
     }
@@ -120,7 +130,7 @@ void BM_TrafficCityFrame(benchmark::State& state) {
   }
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max(frames, 1L));
-  state.counters["allocations_per_frame_no_car_spawned"] =
+  state.counters["allocations_per_frame_none_came_or_went"] =
       static_cast<double>(quiet_allocations) / static_cast<double>(std::max(quiet_frames, 1L));
   state.counters["spawns_per_1000_frames"] = 1000.0 *
                                              (city.spawner->spawned_total - spawned_before) /

@@ -25,6 +25,8 @@ constexpr float kLeaderHorizon = 70;    // metres along the lanes a leader is lo
 constexpr float kPersonRadius = 0.35f;  // a walker's reach across the car's path
 constexpr float kGiveWaySeconds = 5;    // a higher road's car this near in time has the way
 constexpr float kInfinite = 1e9f;
+constexpr float kVehicleReach = 4.5f;  // from a vehicle's origin to its farthest corner, at most
+constexpr float kOnLane = 0.8f;        // metres off its lane's line a car still counts as on it
 
 Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -166,6 +168,14 @@ Vec2 TrafficDriver::LookAhead(const TrafficLanes& l, float distance) const {
   return l.At(seg, s);
 }
 
+bool TrafficDriver::FollowsOnLane(const TrafficLanes& l, const TrafficDriver* d,
+                                  const int (&path)[3]) const {
+  if (!d || d->segment < 0 || d->segment >= l.segment_count()) return false;
+  const bool on_path =
+      d->segment == path[1] || d->segment == path[2] || (d->segment == path[0] && d->along > along);
+  return on_path && glm::length(l.At(d->segment, d->along) - d->position2()) < kOnLane;
+}
+
 float TrafficDriver::LeaderLimit(const TrafficLanes& l, float v) const {
   const TrafficSpawner* t = traffic.get();
   if (!t) return kInfinite;
@@ -291,14 +301,38 @@ float TrafficDriver::ObstacleLimit(const TrafficLanes& l, Vec2 pos, Vec2 fwd, fl
     scene().VisitWithTag("Human", person);
     if (GameObject* walker = t->walker.get(); walker && walker->activeInHierarchy()) person(walker);
     person_gap_ = look.gap;
-    // Cars: a short sphere cast along the way, on the cars' layers only.
+    // Cars: a short sphere cast along the way, on the cars' layers only. A cast first brings
+    // every body up to date in Bullet, which costs far more than the decision itself, so it
+    // is made only when a vehicle reaches into the swept way that the look along the lanes
+    // does not already cover: the player's car, a car off its lane or on a crossing move
+    // (every car on those layers is tagged "Vehicle").
     obstacle_gap_ = kInfinite;
-    if (PhysicsWorld* world = PhysicsWorld::Of(engine())) {
+    const float sweep = reach + half_length_;
+    const int s1 = After(segment);
+    const int s2 = s1 >= 0 ? After(s1) : -1;
+    struct Near {
+      const TrafficDriver* self;
+      const TrafficLanes* lanes;
+      Vec2 from, dir;
+      float corridor, reach;
+      int path[3];
+      bool any;
+    } near{this, &l, position2(), dir, half_width_ * 0.85f, sweep, {segment, s1, s2}, false};
+    scene().VisitWithTag("Vehicle", [n = &near](GameObject* o) {
+      if (o == n->self->gameObject()) return false;
+      const Vec2 at = Flat(o->transform().position());
+      if (GapAlong(n->from, n->dir, n->corridor, n->reach, at, kVehicleReach, kVehicleReach) >=
+          kInfinite)
+        return false;
+      n->any = !n->self->FollowsOnLane(*n->lanes, o->GetComponent<TrafficDriver>(), n->path);
+      return n->any;  // one is enough
+    });
+    PhysicsWorld* world = near.any ? PhysicsWorld::Of(engine()) : nullptr;
+    if (world) {
       RaycastHit hit;
       const Vec3 from = transform().position() + Vec3(0, 0.35f, 0);
       const uint32_t mask = (1u << kPhysicsLayer) | (1u << kPlayerCarLayer);
-      if (world->SphereCast(from, half_width_ * 0.85f, {dir.x, 0, dir.y}, reach + half_length_,
-                            &hit, mask, rb_)) {
+      if (world->SphereCast(from, half_width_ * 0.85f, {dir.x, 0, dir.y}, sweep, &hit, mask, rb_)) {
         obstacle_gap_ = std::max(0.0f, hit.distance - half_length_ + half_width_ * 0.85f);
       }
     }

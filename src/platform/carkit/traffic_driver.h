@@ -70,6 +70,9 @@ class TrafficDriver : public Component {
   void Advance(const TrafficLanes& lanes, Vec2 pos);
   void ChooseExit(const TrafficLanes& lanes);
   float LeaderLimit(const TrafficLanes& lanes, float v) const;
+  // True when `d` is a car ahead on this driver's path (`path`: its segment and the next two)
+  // and on its lane's line, so the look along the lanes sees it.
+  bool FollowsOnLane(const TrafficLanes& lanes, const TrafficDriver* d, const int (&path)[3]) const;
   float JunctionLimit(const TrafficLanes& lanes, float v);
   float ObstacleLimit(const TrafficLanes& lanes, Vec2 pos, Vec2 fwd, float v);
   bool MayEnter(const TrafficLanes& lanes, float v) const;
