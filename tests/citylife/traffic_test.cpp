@@ -238,6 +238,42 @@ TEST(Traffic, DespawnTakesFarUnseenCarsAndTheCountFollows) {
   }
 }
 
+// A player on the move: the spawner takes lane points ahead of the motion (to the sides, out
+// of the camera's cone), and tops up half of what is missing at a round.
+TEST(Traffic, SpawnerTopsUpAheadOfAMovingPlayerHalfWhatIsMissingARound) {
+  TrafficWorld w(5, true);
+  auto lanes = std::make_shared<TrafficLanes>();
+  for (int k = 0; k < 8; ++k) {
+    const float z = -210 + 60.0f * k;
+    lanes->AddLane({-600, z}, {600, z}, kTownSpeed, -1, -1);
+  }
+  lanes->Finish();
+  w.Load(lanes, {0, 5, 0});
+  GameObject* walker = w.world.scene().Find("walker");
+  walker->AddComponent<SphereCollider>()->radius = 0.3f;
+  auto* body = walker->AddComponent<RigidBody>();
+  body->useGravity = false;
+  body->allowSleep = false;
+  GameObject* cam = w.world.scene().CreateObject("cam");
+  cam->AddComponent<Camera>()->far_clip = 500;
+  cam->transform().set_position({0, 5, 0});
+  cam->transform().set_euler_angles({0, 90, 0});  // along +x, the way the player goes
+  w.spawner->camera = cam;
+  w.spawner->max_cars = 12;
+  w.spawner->car_ring_max = 200;
+  w.Run(0.02);
+  body->set_velocity({20, 0, 0});
+  w.Run(0.5);  // the first round
+  EXPECT_EQ(w.spawner->cars, 6);
+  for (const TrafficDriver* d : w.spawner->drivers()) {
+    const Vec2 at = d->position2();
+    EXPECT_GT(at.x, walker->transform().position().x) << "ahead of the player";
+    EXPECT_LT(at.x / glm::length(at), 0.7f) << "out of the camera's cone";
+  }
+  w.Run(0.5);
+  EXPECT_EQ(w.spawner->cars, 9);
+}
+
 TEST(Traffic, SpawnerTopsCarsUpInTheRingOutOfViewWithUniqueNamesAndCountsThemOnce) {
   TrafficWorld w(3, true);
   auto lanes = std::make_shared<TrafficLanes>();

@@ -128,7 +128,7 @@ TEST_F(CliTest, SpawnerAndTaggedCountThePeopleAndCars) {
       Run("scene 2; spawner; wait 8; spawner; tagged Vehicle; tagged Nobody; "
           "tagged Human; traffic; quit");
   ASSERT_EQ(r.status, 0) << Stderr();
-  EXPECT_NE(r.out.find("spawner = 0/24 0/24\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("spawner = 0/24 0/30\n"), std::string::npos) << r.out;
   // Full, less any who walked or drove out of reach since the last top-up.
   const size_t full = r.out.find("spawner = ", r.out.find("spawner = ") + 1);
   ASSERT_NE(full, std::string::npos) << r.out;
@@ -139,8 +139,8 @@ TEST_F(CliTest, SpawnerAndTaggedCountThePeopleAndCars) {
       << r.out;
   EXPECT_GE(people, 20) << r.out;
   EXPECT_EQ(max_people, 24);
-  EXPECT_GE(cars, 16) << r.out;  // two a round, where a free lane point is out of view
-  EXPECT_EQ(max_cars, 24);
+  EXPECT_GE(cars, 24) << r.out;  // half of what is missing a round, at free lane points out of view
+  EXPECT_EQ(max_cars, 30);
   // The player's car and the traffic; the player's car is the nearest to the player.
   const size_t vehicles = r.out.find("Vehicle = ");
   ASSERT_NE(vehicles, std::string::npos) << r.out;

@@ -8,7 +8,9 @@
 // Coordinates are (x, z) metres on the ground plane.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -98,6 +100,27 @@ class TrafficLanes {
   bool Conflict(int connector_a, int connector_b) const;
   // The spawn point nearest to `p` within `radius`, or null.
   const TrafficSpawnPoint* NearestSpawnPoint(Vec2 p, float radius) const;
+  // Calls visit(point, position) for every spawn point in the grid cells that the square of
+  // half-side `radius` around `p` touches (a superset of those within `radius`).
+  template <class Visit>
+  void VisitSpawnPointsNear(Vec2 p, float radius, Visit visit) const {
+    if (spawn_points.empty() || grid_w_ <= 0) return;
+    const int x0 = std::max(static_cast<int>(std::floor((p.x - radius - grid_min_.x) / kCell)), 0);
+    const int x1 =
+        std::min(static_cast<int>(std::floor((p.x + radius - grid_min_.x) / kCell)), grid_w_ - 1);
+    const int y0 = std::max(static_cast<int>(std::floor((p.y - radius - grid_min_.y) / kCell)), 0);
+    const int y1 =
+        std::min(static_cast<int>(std::floor((p.y + radius - grid_min_.y) / kCell)), grid_h_ - 1);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const size_t cell = static_cast<size_t>(y * grid_w_ + x);
+        for (int i = cell_start_[cell]; i < cell_start_[cell + 1]; ++i) {
+          const TrafficSpawnPoint& sp = spawn_points[static_cast<size_t>(i)];
+          visit(sp, At(sp.lane, sp.s));
+        }
+      }
+    }
+  }
   TrafficSignal SignalAt(int junction, int group, double time) const;
 
  private:

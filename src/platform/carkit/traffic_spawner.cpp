@@ -1,5 +1,6 @@
 #include "platform/carkit/traffic_spawner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/carkit/driving_bridge.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/readable_fields.h"
 #include "platform/nav/nav_agents.h"
+#include "platform/physics/rigid_body.h"
 
 namespace zv {
 
@@ -17,7 +19,7 @@ namespace {
 constexpr float kViewCos = 0.7f;  // about 45 degrees either side of the camera's heading
 constexpr float kSampleRadius = 12.0f;
 constexpr int kTries = 8;
-constexpr int kCarTries = 24;
+constexpr float kMovingSpeed = 4.0f;  // m/s
 }  // namespace
 
 GameObject* TrafficSpawner::player() const {
@@ -58,7 +60,10 @@ Routine TrafficSpawner::TopUp() {
     for (int i = 0; i < per_round && pedestrians < max_pedestrians; ++i) {
       if (!SpawnPedestrian()) break;
     }
-    for (int i = 0; i < per_round && cars < max_cars; ++i) {
+    // Half of what is missing at a time, when that is more (the player has driven off and
+    // left the cars behind).
+    const int car_round = std::max(per_round, (max_cars - cars + 1) / 2);
+    for (int i = 0; i < car_round && cars < max_cars; ++i) {
       if (!SpawnCar()) break;
     }
   }
@@ -114,20 +119,33 @@ GameObject* TrafficSpawner::SpawnCar() {
   if (!around || !l || car_templates.empty() || l->spawn_points.empty()) return nullptr;
   const Vec3 centre3 = around->transform().position();
   const Vec2 centre{centre3.x, centre3.z};
-  for (int t = 0; t < kCarTries; ++t) {
-    const float angle = random().Range(0.0f, 6.2831853f);
-    const float r = random().Range(car_ring_min, car_ring_max);
-    const Vec2 want = centre + Vec2(std::cos(angle), std::sin(angle)) * r;
-    const TrafficSpawnPoint* point = l->NearestSpawnPoint(want, 25.0f);
-    if (!point) continue;
-    const Vec2 at = l->At(point->lane, point->s);
-    const float d = glm::length(at - centre);
-    if (d < car_ring_min || d > car_ring_max || !RoomFor(at)) continue;
-    if (InView({at.x, lane_height + 1, at.y})) continue;
-    const int which = random().Range(0, static_cast<int>(car_templates.size()));
-    return SpawnCarAt(point->lane, point->s, static_cast<size_t>(which));
+  // A player on the move leaves the ring behind in seconds, so a point ahead of the motion
+  // (out of the camera's cone: the sides ahead), where a new car stays in the ring longest
+  // and drives into view, is taken before one behind.
+  Vec2 heading{0, 0};
+  if (const RigidBody* body = around->GetComponent<RigidBody>()) {
+    const Vec3 v = body->velocity();
+    if (v.x * v.x + v.z * v.z > kMovingSpeed * kMovingSpeed)
+      heading = glm::normalize(Vec2(v.x, v.z));
   }
-  return nullptr;
+  // One point drawn evenly from every free lane point of the ring, out of view (a running
+  // draw over the grid cells around the player: no list is built).
+  struct Pick {
+    const TrafficSpawnPoint* point = nullptr;
+    int seen = 0;
+  } ahead, behind;
+  const float min2 = car_ring_min * car_ring_min, max2 = car_ring_max * car_ring_max;
+  l->VisitSpawnPointsNear(centre, car_ring_max, [&](const TrafficSpawnPoint& sp, Vec2 at) {
+    const Vec2 rel = at - centre;
+    const float d2 = glm::dot(rel, rel);
+    if (d2 < min2 || d2 > max2 || !RoomFor(at) || InView({at.x, lane_height + 1, at.y})) return;
+    Pick& pick = glm::dot(rel, heading) > 0 ? ahead : behind;
+    if (random().Range(0, ++pick.seen) == 0) pick.point = &sp;
+  });
+  const TrafficSpawnPoint* point = ahead.point ? ahead.point : behind.point;
+  if (!point) return nullptr;
+  const int which = random().Range(0, static_cast<int>(car_templates.size()));
+  return SpawnCarAt(point->lane, point->s, static_cast<size_t>(which));
 }
 
 GameObject* TrafficSpawner::SpawnCarAt(int lane, float s, size_t which) {

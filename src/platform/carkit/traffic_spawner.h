@@ -1,7 +1,8 @@
 // The kit's traffic and pedestrian spawner: keeps the player reference (the walker, or the
 // car while driving), tops pedestrians up to their maximum at navigation-mesh points of the
 // walking area in a ring around the player, preferring points the camera does not see, tops
-// traffic cars up at lane points in a ring of their own, out of the camera's view, with room
+// traffic cars up at lane points in a ring of their own (favouring the sides ahead of a player
+// on the move), out of the camera's view, with room
 // ahead and behind, and counts the live ones. It holds the lanes the cars drive on and the
 // list of its cars' drivers, which each driver joins when it starts and leaves when it goes. A
 // spawned copy carries a SpawnedByTraffic marker that lowers the count exactly once when the copy

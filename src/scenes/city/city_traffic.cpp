@@ -195,8 +195,8 @@ void BuildTraffic(Scene& scene, CityObjects& city) {
   spawner->lane_height = geo.plan().ground_height;
   spawner->car_templates = TrafficCarTemplates();
   spawner->max_cars = kCityTrafficCars;
-  spawner->car_ring_min = 60;
-  spawner->car_ring_max = 140;
+  spawner->car_ring_min = kTrafficRingMin;
+  spawner->car_ring_max = kTrafficRingMax;
   BuildLights(scene, lanes, geo);
   (void)city;
 }

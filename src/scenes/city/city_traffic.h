@@ -16,7 +16,13 @@ namespace zv::city {
 
 class PlanGeometry;
 
-inline constexpr int kCityTrafficCars = 24;
+inline constexpr int kCityTrafficCars = 30;
+// Cars are topped up out of view in a ring this far around the player, and a car goes once it
+// is farther than the clear distance and unseen: the ring reaches past the city's old-town
+// blocks to the next streets, so cars come into view from the side streets ahead.
+inline constexpr float kTrafficRingMin = 60;
+inline constexpr float kTrafficRingMax = 200;
+inline constexpr float kTrafficClearDistance = 210;
 
 std::shared_ptr<TrafficLanes> MakeTrafficLanes(const PlanGeometry& geo);
 // Hatchback, saloon, van, taxi and small lorry: the kit's car with a traffic driver, the

@@ -273,6 +273,7 @@ void BuildTrafficCar(GameObject& root, const BodyType& t) {
   despawn->vehicle = true;
   despawn->myRoot = &root;
   despawn->myBody = body;
+  despawn->clearDistance = kTrafficClearDistance;
 }
 
 }  // namespace
