@@ -83,6 +83,7 @@ void Graphics::PlaceJoining() {
 void Graphics::Unregister(Camera* c) {
   Remove(cameras_, c);
   Remove(active_cameras_, c);
+  visibility_frame_ = ~uint64_t{0};  // the frame's views may hold it
 }
 void Graphics::Register(Light* l) {
   lights_.push_back(l);
@@ -147,22 +148,30 @@ void Graphics::ForEachIn(const Mat4& clip, const Frustum& frustum, Visit visit) 
   for (size_t i = 0; i < moving_.size(); ++i) visit(moving_[i]);
 }
 
+namespace {
+// What a camera's view and its layers' cull distances let through, for one renderer.
+bool InView(const Camera& camera, const Frustum& frustum, const Vec3& eye, float draw,
+            MeshRenderer& r) {
+  if (!r.mesh || !r.shared_material || !r.enabled()) return false;
+  GameObject* o = r.gameObject();
+  if (!camera.SeesLayer(o->layer()) || !o->activeInHierarchy()) return false;
+  const Vec4 s = r.WorldSphere();
+  if (!camera.orthographic) {
+    const float limit = camera.CullDistance(o->layer(), draw) + s.w;
+    const Vec3 d = Vec3(s) - eye;
+    if (glm::dot(d, d) > limit * limit) return false;
+  }
+  return frustum.Intersects(s);
+}
+}  // namespace
+
 void Graphics::Cull(Camera& camera, std::vector<MeshRenderer*>& out) {
   const float draw = quality_->draw_distance;
   const Mat4 clip = camera.ProjectionMatrix(Aspect(camera), draw) * camera.ViewMatrix();
   const Frustum frustum(clip);
   const Vec3 eye = camera.transform().position();
   ForEachIn(clip, frustum, [&](MeshRenderer* r) {
-    if (!r->mesh || !r->shared_material || !r->enabled()) return;
-    GameObject* o = r->gameObject();
-    if (!camera.SeesLayer(o->layer()) || !o->activeInHierarchy()) return;
-    const Vec4 s = r->WorldSphere();
-    if (!camera.orthographic) {
-      const float limit = camera.CullDistance(o->layer(), draw) + s.w;
-      const Vec3 d = Vec3(s) - eye;
-      if (glm::dot(d, d) > limit * limit) return;
-    }
-    if (frustum.Intersects(s)) out.push_back(r);
+    if (InView(camera, frustum, eye, draw, *r)) out.push_back(r);
   });
 }
 
@@ -217,20 +226,22 @@ Color Graphics::SunColor() const {
           sun->color.b * sun->intensity, 1};
 }
 
-void Graphics::EnsureVisibility() {
-  if (visibility_frame_ == engine_.time().frame) return;
-  visibility_frame_ = engine_.time().frame;
-  UpdateVisibility();
-}
-
-void Graphics::UpdateVisibility() {
-  // A fresh stamp makes every renderer unseen at once; those a camera sees take it.
-  ++visibility_stamp_;
-  for (Camera* c : ActiveCameras()) {
-    scratch_.clear();
-    Cull(*c, scratch_);
-    for (MeshRenderer* r : scratch_) r->seen_stamp_ = visibility_stamp_;
+bool Graphics::Sees(MeshRenderer& r) {
+  if (visibility_frame_ != engine_.time().frame) {
+    visibility_frame_ = engine_.time().frame;
+    views_.clear();
+    const float draw = quality_->draw_distance;
+    for (Camera* c : ActiveCameras()) {
+      const Mat4 clip = c->ProjectionMatrix(Aspect(*c), draw) * c->ViewMatrix();
+      views_.push_back({c, Frustum(clip), c->transform().position()});
+    }
   }
+  // A static renderer takes its grid place (and caches its world matrix) as a cull would.
+  if (r.kept_ == MeshRenderer::Kept::kJoining) PlaceJoining();
+  for (const View& v : views_) {
+    if (InView(*v.camera, v.frustum, v.eye, quality_->draw_distance, r)) return true;
+  }
+  return false;
 }
 
 }  // namespace zv

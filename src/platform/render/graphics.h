@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/render/frustum.h"
 #include "platform/render/quality.h"
 #include "platform/render/renderer_grid.h"
 
 namespace zv {
 
 class Camera;
-class Frustum;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -91,18 +91,15 @@ class Graphics : public EngineService {
   Vec3 SunDirection() const;
   Color SunColor() const;
 
-  // Visibility is worked out when game logic first asks in a frame, not every frame: most
-  // frames nobody asks, and culling every renderer for every camera is a frame's largest cost
-  // in a headless city full of pickups.
-  void EnsureVisibility();
-  // Renderers seen by a camera carry the stamp of the latest visibility pass.
-  uint64_t visibility_stamp() const { return visibility_stamp_; }
+  // Whether an active camera sees `r` (what Cull would give it), the cameras taken as they
+  // stand when game logic first asks in a frame. Each question tests that one renderer: game
+  // logic asks about a few renderers now and then, and culling the whole scene for them
+  // would cost a frame's worth in a headless city full of pickups and pedestrians.
+  bool Sees(MeshRenderer& r);
   // Lighting changed by a scene (an interior's dim ambient) goes with it.
   void SceneUnloading(Engine&) override { settings_ = RenderSettings{}; }
 
  private:
-  // Recomputes every renderer's isVisible() now.
-  void UpdateVisibility();
   // Static renderers that woke since the last cull take their places in the grid.
   void PlaceJoining();
   void AddTo(std::vector<MeshRenderer*>& list, MeshRenderer* r);
@@ -133,8 +130,14 @@ class Graphics : public EngineService {
   uint64_t lamp_stamp_ = 1;
   mutable const Light* sun_ = nullptr;
   mutable uint64_t sun_frame_ = ~uint64_t{0};
+  // The active cameras' views as of the frame's first visibility question.
+  struct View {
+    Camera* camera;
+    Frustum frustum;
+    Vec3 eye;
+  };
+  std::vector<View> views_;
   uint64_t visibility_frame_ = ~uint64_t{0};
-  uint64_t visibility_stamp_ = 1;
 };
 
 }  // namespace zv

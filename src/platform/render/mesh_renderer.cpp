@@ -37,9 +37,8 @@ Vec4 MeshRenderer::WorldSphere() {
 }
 
 bool MeshRenderer::isVisible() const {
-  if (!graphics_) return false;
-  graphics_->EnsureVisibility();
-  return seen_stamp_ == graphics_->visibility_stamp();
+  // Asking caches the world matrix of a static renderer, which no caller can tell apart.
+  return graphics_ && graphics_->Sees(const_cast<MeshRenderer&>(*this));
 }
 
 void MeshRenderer::Awake() {

@@ -1,6 +1,6 @@
 // Draws a mesh at its object's transform with a material. Visibility to the cameras is
-// computed by the Graphics service, windowed or headless, when it is first asked for in a
-// frame, so game logic can ask isVisible() without a GPU.
+// answered by the Graphics service, windowed or headless, for the renderer asked about, so
+// game logic can ask isVisible() without a GPU.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -31,7 +31,8 @@ class MeshRenderer : public Component {
   bool has_instanced_material() const { return instanced_; }
   const Material* active_material() const { return shared_material.get(); }
 
-  // Seen by at least one enabled camera, as of the first question this frame.
+  // Seen by at least one enabled camera (the cameras as they stood at the first question
+  // this frame).
   bool isVisible() const;
 
   // World matrix and world-space bounding sphere, cached for static renderers.
@@ -55,7 +56,6 @@ class MeshRenderer : public Component {
   size_t registered_at_ = 0;
   int32_t grid_cell_ = kNoCell;
   uint32_t grid_slot_ = 0;
-  uint64_t seen_stamp_ = 0;  // the service's visibility stamp when a camera last saw it
   // The frame's lamps that reach it (indices into the service's frame lamps, nearest the eye
   // first), valid while `lamp_stamp_` is the service's lamp stamp.
   uint64_t lamp_stamp_ = 0;

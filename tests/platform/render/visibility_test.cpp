@@ -1,6 +1,7 @@
 // Which renderers the cameras see, computed without a GPU.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/engine/game_object.h"
@@ -85,11 +86,19 @@ TEST_F(VisibilityTest, StaticRenderersInTheGridAreSeenExactlyWhenInView) {
     const Vec3 forward = EulerToQuat({0, yaw, 0}) * kVecForward;
     return glm::dot(r->gameObject()->transform().position(), forward) < -5;
   };
+  // The grid's cull and the question asked of one renderer must agree.
+  std::vector<MeshRenderer*> culled;
+  auto culled_by_grid = [&](MeshRenderer* r) {
+    return std::find(culled.begin(), culled.end(), r) != culled.end();
+  };
   for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
     cam->transform().set_euler_angles({0, yaw, 0});
     t.Step();
+    culled.clear();
+    graphics->Cull(*cam->GetComponent<Camera>(), culled);
     int seen = 0;
     for (MeshRenderer* r : statics) {
+      EXPECT_EQ(culled_by_grid(r), r->isVisible());
       if (r->gameObject()->transform().position() == Vec3(0)) continue;  // under the camera
       const Vec3 p = r->gameObject()->transform().position();
       const Vec3 forward = EulerToQuat({0, yaw, 0}) * kVecForward;
@@ -106,6 +115,7 @@ TEST_F(VisibilityTest, StaticRenderersInTheGridAreSeenExactlyWhenInView) {
     // Larger than a cell, it is kept on its own list and still found.
     if (yaw == 180.0f) {
       EXPECT_TRUE(big->isVisible());
+      EXPECT_TRUE(culled_by_grid(big));
     }
   }
   // Destroyed ones leave; the rest are still found.
