@@ -90,7 +90,7 @@ void GameObject::SetParent(GameObject* parent, bool keep_world) {
     transform_.set_position(world_pos);
     transform_.set_rotation(world_rot);
   }
-  ++transform_.version_;
+  transform_.version_ = ++Transform::last_version_;
   RefreshHierarchy();
   if (watched()) {
     if (parent) parent->Watch();

@@ -1,5 +1,6 @@
 #include "platform/engine/transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/game_object.h"
@@ -14,6 +15,41 @@ const Transform* ParentTransform(GameObject* parent) {
 }  // namespace
 
 void Transform::NoteChanged() { owner_->scene().NoteChanged(*owner_); }
+
+void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
+  // The chain is composed from its root down in one pass: the same arithmetic, in the same
+  // order, as each level asking its parent (which costs the square of the depth).
+  constexpr int kMaxChain = 32;
+  const Transform* chain[kMaxChain];
+  int n = 0;
+  const Transform* above = this;
+  while (above && n < kMaxChain) {
+    chain[n++] = above;
+    above = ParentTransform(above->parent_);
+  }
+  if (above) {
+    above->WorldPose(position, rotation, scale);  // deeper than the chain holds
+  } else {
+    const Transform* root = chain[--n];
+    position = root->local_position_;
+    rotation = root->local_rotation_;
+    scale = root->local_scale_;
+  }
+  while (n > 0) {
+    const Transform* t = chain[--n];
+    position = position + rotation * (scale * t->local_position_);
+    rotation = rotation * t->local_rotation_;
+    scale = scale * t->local_scale_;
+  }
+}
+
+uint64_t Transform::chain_version() const {
+  uint64_t latest = version_;
+  for (const Transform* t = ParentTransform(parent_); t; t = ParentTransform(t->parent_)) {
+    latest = std::max(latest, t->version_);
+  }
+  return latest;
+}
 
 Vec3 Transform::position() const {
   const Transform* p = ParentTransform(parent_);
@@ -31,12 +67,17 @@ Vec3 Transform::lossy_scale() const {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-  return position() + rotation() * (lossy_scale() * local);
+  Vec3 p, s;
+  Quat r;
+  WorldPose(p, r, s);
+  return p + r * (s * local);
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  const Vec3 s = lossy_scale();
-  const Vec3 unrotated = glm::inverse(rotation()) * (world - position());
+  Vec3 p, s;
+  Quat r;
+  WorldPose(p, r, s);
+  const Vec3 unrotated = glm::inverse(r) * (world - p);
   return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
           s.z != 0 ? unrotated.z / s.z : 0};
 }
@@ -52,8 +93,11 @@ void Transform::set_rotation(const Quat& world) {
 }
 
 Mat4 Transform::local_to_world() const {
-  Mat4 m = glm::translate(Mat4(1.0f), position()) * glm::mat4_cast(rotation());
-  return glm::scale(m, lossy_scale());
+  Vec3 p, s;
+  Quat r;
+  WorldPose(p, r, s);
+  Mat4 m = glm::translate(Mat4(1.0f), p) * glm::mat4_cast(r);
+  return glm::scale(m, s);
 }
 
 void Transform::LookAt(const Vec3& world_target) {

@@ -51,8 +51,13 @@ class Transform {
   void LookAt(const Vec3& world_target);
   void Rotate(const Vec3& euler_degrees);  // about the object's own axes
 
-  // Bumped by every write, so services that mirror the transform (physics) see moves.
+  // Changed by every write, so services that mirror the transform (physics) see moves. Each
+  // write takes the next number of one counter shared by all transforms (they live on the
+  // game thread), so the largest version along a chain says when any of it last changed.
   uint64_t version() const { return version_; }
+  // The largest version from this transform up to its root: it changes whenever the world
+  // pose may have (a move or a new parent anywhere above), so a world pose can be cached.
+  uint64_t chain_version() const;
 
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }
@@ -61,10 +66,13 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void Touch() {
-    ++version_;
+    version_ = ++last_version_;
     if (watched_) NoteChanged();
   }
+  static inline uint64_t last_version_ = 0;
   void NoteChanged();
+  // World position, rotation and (lossy) scale at once, in one walk up the chain.
+  void WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
 
   GameObject* owner_;
   GameObject* parent_ = nullptr;

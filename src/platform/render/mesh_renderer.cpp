@@ -17,8 +17,17 @@ Material& MeshRenderer::material() {
 }
 
 const Mat4& MeshRenderer::WorldMatrix() {
-  if (!is_static || !matrix_cached_) {
+  if (is_static) {
+    if (!matrix_cached_) world_ = transform().local_to_world();
+    matrix_cached_ = true;
+    return world_;
+  }
+  // A moving renderer keeps its matrix while nothing on its chain moved: most of them (props
+  // that can be knocked over, traffic lights) stand still most of the time.
+  const uint64_t stamp = transform().chain_version();
+  if (!matrix_cached_ || stamp != matrix_stamp_) {
     world_ = transform().local_to_world();
+    matrix_stamp_ = stamp;
     matrix_cached_ = true;
   }
   return world_;

@@ -35,7 +35,8 @@ class MeshRenderer : public Component {
   // this frame).
   bool isVisible() const;
 
-  // World matrix and world-space bounding sphere, cached for static renderers.
+  // World matrix and world-space bounding sphere, cached for static renderers once and for
+  // moving ones until their object or one above it moves.
   const Mat4& WorldMatrix();
   Vec4 WorldSphere();  // xyz centre, w radius
 
@@ -63,6 +64,7 @@ class MeshRenderer : public Component {
   uint8_t lamps_[kMaxObjectLamps] = {};
   bool instanced_ = false;
   bool matrix_cached_ = false;
+  uint64_t matrix_stamp_ = 0;  // the chain version `world_` was worked out at (moving ones)
   Mat4 world_{1.0f};
 };
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "support/test_engine.h"
@@ -62,6 +66,63 @@ TEST(Transform, WorldAndLocalThroughParents) {
   ExpectVecNear(child->transform().position(), {10, 5, 0});
   EXPECT_EQ(child->parent(), nullptr);
   EXPECT_TRUE(t.scene().Find("parent")->children().empty());
+}
+
+// World poses of chains deeper than the walk holds at once, against the product of every
+// level's own matrix; and the chain's version, which caches of world poses rely on, changes
+// with any move above and with a new parent.
+TEST(Transform, DeepChainsComposeAndTheirVersionFollowsEveryChange) {
+  testing::TestEngine t;
+  std::vector<GameObject*> chain;
+  t.Load([&](Scene& s) {
+    GameObject* above = nullptr;
+    for (int i = 0; i < 40; ++i) {
+      GameObject* o = s.CreateObject("level", above);
+      o->transform().set_local_position({0.5f, 0.1f * static_cast<float>(i % 3), 0.25f});
+      o->transform().set_local_euler_angles({0, 9.0f, i % 2 ? 4.0f : 0.0f});
+      o->transform().set_local_scale(Vec3(i % 2 ? 1.02f : 0.99f));  // uniform: no shear
+      chain.push_back(o);
+      above = o;
+    }
+  });
+  Mat4 product(1.0f);
+  for (GameObject* o : chain) {
+    const Transform& tr = o->transform();
+    product = product * glm::translate(Mat4(1.0f), tr.local_position()) *
+              glm::mat4_cast(tr.local_rotation()) * glm::scale(Mat4(1.0f), tr.local_scale());
+    ExpectVecNear(tr.position(), Vec3(product[3]));
+    ExpectVecNear(Vec3(tr.local_to_world() * Vec4(1, 2, 3, 1)), Vec3(product * Vec4(1, 2, 3, 1)));
+    ExpectVecNear(tr.InverseTransformPoint(tr.TransformPoint({1, 2, 3})), {1, 2, 3});
+  }
+  Transform& leaf = chain.back()->transform();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"root moved",
+       [&] {
+         chain[0]->transform().set_local_position({1, 0, 0});
+       }},
+      {"middle turned",
+       [&] {
+         chain[20]->transform().set_local_euler_angles({0, 30, 0});
+       }},
+      {"middle scaled",
+       [&] {
+         chain[33]->transform().set_local_scale({2, 2, 2});
+       }},
+      {"leaf moved",
+       [&] {
+         leaf.set_local_position({0, 1, 0});
+       }},
+      {"new parent above", [&] { chain[10]->SetParent(chain[2], false); }},
+  };
+  for (const Change& c : changes) {
+    const uint64_t before = leaf.chain_version();
+    c.apply();
+    EXPECT_NE(leaf.chain_version(), before) << c.what;
+  }
 }
 
 TEST(MathHelpers, RotateTowardsMovesAtMostTheStepAndLands) {

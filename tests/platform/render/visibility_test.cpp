@@ -151,6 +151,32 @@ TEST_F(VisibilityTest, VisibilityFollowsTheCameraAndAnyCameraCounts) {
   EXPECT_FALSE(r->isVisible());
 }
 
+// A moving renderer keeps its world place until something on its chain moves: a move of any
+// object above it must show.
+TEST_F(VisibilityTest, AMovingRendererFollowsEveryMoveAboveIt) {
+  MeshRenderer* r = nullptr;
+  GameObject *top = nullptr, *middle = nullptr;
+  t.Load([&](Scene& s) {
+    s.CreateObject("cam")->AddComponent<Camera>();
+    top = s.CreateObject("top");
+    middle = s.CreateObject("middle", top);
+    r = Add(s, "box", {0, 0, 20});
+    r->gameObject()->SetParent(middle);
+  });
+  ASSERT_TRUE(r->isVisible());
+  EXPECT_NEAR(r->WorldSphere().z, 20, 1e-3f);
+  top->transform().set_position({0, 0, -60});  // behind the camera
+  EXPECT_NEAR(r->WorldSphere().z, -40, 1e-3f);
+  t.Step();
+  EXPECT_FALSE(r->isVisible());
+  middle->transform().set_local_position({0, 0, 60});
+  EXPECT_NEAR(r->WorldSphere().z, 20, 1e-3f);
+  t.Step();
+  EXPECT_TRUE(r->isVisible());
+  middle->SetParent(nullptr, false);  // keeps its local place: now at the origin's offset
+  EXPECT_NEAR(r->WorldSphere().z, 80, 1e-3f);
+}
+
 TEST_F(VisibilityTest, OrthographicCameraSeesOnlyItsBox) {
   MeshRenderer *inside, *outside;
   t.Load([&](Scene& s) {
