@@ -41,7 +41,7 @@ int QuitWithStatus(Engine& engine, const AppOptions& options) {
 }
 
 // With --bench-frames N, the wall time of N frames is measured and printed, then the run
-// quits (a script's own end quits it sooner).
+// quits; a script's own end quits it sooner, with the figures of the frames it ran.
 int RunHeadless(Engine& engine, const AppOptions& options) {
   const bool scripted = Scripted(options);
   std::vector<double> bench;
@@ -63,6 +63,11 @@ int RunHeadless(Engine& engine, const AppOptions& options) {
       }
     }
     if (scripted && engine.console().idle()) engine.RequestQuit(engine.console().failed() ? 1 : 0);
+  }
+  // A script (or a signal) that ended the run first: the frames timed so far.
+  if (options.bench_frames > 0 && !bench.empty() &&
+      static_cast<int>(bench.size()) < options.bench_frames) {
+    PrintFrameBench(bench);
   }
   return QuitWithStatus(engine, options);
 }

@@ -100,6 +100,16 @@ TEST_F(CliTest, BenchFramesInAHeadlessRunPrintTheirFigures) {
   EXPECT_NE(r.out.find("bench_frames = 30\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("frame_ms_median = "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("frame_ms_p95 = "), std::string::npos) << r.out;
+  // A script that ends first still reports the frames it ran.
+  const RunResult shorter = Run("wait 0.5", "--bench-frames 1000");
+  EXPECT_EQ(shorter.status, 0);
+  int frames = 0;
+  const size_t at = shorter.out.find("bench_frames = ");
+  ASSERT_NE(at, std::string::npos) << shorter.out;
+  ASSERT_EQ(std::sscanf(shorter.out.c_str() + at, "bench_frames = %d", &frames), 1);
+  EXPECT_GE(frames, 25);
+  EXPECT_LT(frames, 1000);
+  EXPECT_NE(shorter.out.find("frame_ms_median = "), std::string::npos) << shorter.out;
 }
 
 TEST_F(CliTest, AScriptEndingOnAWaitRunsTheWholeWait) {

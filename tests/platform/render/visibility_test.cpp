@@ -205,6 +205,27 @@ TEST_F(VisibilityTest, QualityLevelsAreClampedAndDiffer) {
   EXPECT_LT(QualityPresetFor(1).resolution_scale, QualityPresetFor(3).resolution_scale);
 }
 
+// The scene is drawn within each preset's pixel budget whatever the window's size, so a
+// phone-sized window costs what a smaller one does, while a small one keeps its scale.
+TEST_F(VisibilityTest, RenderScaleKeepsEachPresetWithinItsPixelBudget) {
+  struct Case {
+    int level, w, h;
+  };
+  for (const Case c : {Case{1, 1280, 720}, Case{1, 2400, 1080}, Case{2, 2400, 1080},
+                       Case{3, 2400, 1080}, Case{3, 1280, 720}, Case{1, 640, 360}}) {
+    const QualityPreset& q = QualityPresetFor(c.level);
+    const float scale = RenderScale(q, c.w, c.h);
+    const double drawn = (c.w * scale) * (c.h * scale);
+    EXPECT_LE(scale, q.resolution_scale) << c.level << " " << c.w << "x" << c.h;
+    EXPECT_LE(drawn, q.max_render_pixels * 1.001) << c.level << " " << c.w << "x" << c.h;
+    // Either the preset's own scale or the whole budget is used, nothing less.
+    EXPECT_TRUE(scale == q.resolution_scale || drawn > q.max_render_pixels * 0.99)
+        << c.level << " " << c.w << "x" << c.h;
+  }
+  EXPECT_FLOAT_EQ(RenderScale(QualityPresetFor(1), 1280, 720), 0.75f);
+  EXPECT_LT(RenderScale(QualityPresetFor(1), 2400, 1080), 0.5f);
+}
+
 // Hidden renderers cost the cameras nothing: they leave the service and come back, static
 // ones into the grid, when shown, whether their own object, a parent or the flag hid them.
 TEST_F(VisibilityTest, HiddenRenderersLeaveTheServiceAndComeBackWhenShown) {

@@ -201,7 +201,7 @@ void GlRenderer::RenderFrame(Graphics& g, int width, int height, float dt) {
   frame_dt_ = dt;
   const QualityPreset& q = g.quality();
   const int samples = q.msaa_samples;
-  const float scale = samples > 0 ? 1.0f : q.resolution_scale;
+  const float scale = samples > 0 ? 1.0f : RenderScale(q, width, height);
   const bool offscreen = samples > 0 || scale < 0.999f;
   const int tw = offscreen ? std::max(1, static_cast<int>(width * scale)) : width;
   const int th = offscreen ? std::max(1, static_cast<int>(height * scale)) : height;
@@ -384,6 +384,7 @@ void GlRenderer::SetSceneUniforms(Graphics& g, Camera& camera, const Mat4& view_
     gl::Uniform2f(scene_.Uniform("u_fog"), end * s.fog_start_share, end * 0.98f);
   }
   gl::Uniform1f(scene_.Uniform("u_shadow_on"), shadows ? 1.0f : 0.0f);
+  gl::Uniform1f(scene_.Uniform("u_shadow_soft"), g.quality().soft_shadows ? 1.0f : 0.0f);
   gl::Uniform1f(scene_.Uniform("u_shadow_texel"),
                 shadows ? 0.75f / static_cast<float>(shadow_size_) : 0.0f);
   // The frame's lamps; each item picks its own among them.

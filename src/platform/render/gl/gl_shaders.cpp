@@ -56,11 +56,14 @@ uniform vec4 u_lamp_pos[LAMPS];
 uniform vec4 u_lamp_color[LAMPS];
 uniform float u_shadow_on;
 uniform float u_shadow_texel;
+uniform float u_shadow_soft;
 uniform highp sampler2DShadow u_shadow_map;
 out vec4 o_color;
 float Shadow() {
   vec3 p = v_shadow.xyz / v_shadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // One filtered tap (2x2 texels) is a quarter of the cost of the soft four.
+  if (u_shadow_soft < 0.5) return texture(u_shadow_map, p);
   float t = u_shadow_texel;
   float s = texture(u_shadow_map, vec3(p.xy + vec2(-t, -t), p.z));
   s += texture(u_shadow_map, vec3(p.xy + vec2(t, -t), p.z));
