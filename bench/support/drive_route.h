@@ -5,6 +5,7 @@
 // steering toward a point a little ahead on the road, through the same named controls a
 // player's fingers hold. Coins on the road are collected on the way; new things come into
 // view all along. The loop is about 2 km long: a minute and a half at town speed.
+// bench/render/driving_route.cfg drives the same loop from the console, for any build.
 #pragma once
 
 #include <algorithm>
