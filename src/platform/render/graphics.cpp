@@ -187,12 +187,16 @@ void Graphics::CullShadowCasters(const Mat4& light_clip, Camera& camera,
   });
 }
 
+float Graphics::ShadowRadius(const QualityPreset& quality) {
+  return quality.shadow_map_size >= 2048 ? 90.0f : 70.0f;
+}
+
 Mat4 Graphics::ShadowClip(const Camera& camera) const {
   const Vec3 eye = camera.transform().position();
   Vec3 fwd = camera.transform().forward();
   fwd.y = 0;
   if (glm::length(fwd) > 1e-3f) fwd = glm::normalize(fwd);
-  const float radius = quality_->shadow_map_size >= 2048 ? 90.0f : 70.0f;
+  const float radius = ShadowRadius(*quality_);
   const Vec3 center = eye + fwd * (radius * 0.6f);
   const Vec3 sun = SunDirection();
   const Vec3 up = std::abs(sun.y) > 0.99f ? kVecForward : kVecUp;

@@ -72,6 +72,8 @@ class Graphics : public EngineService {
   // The sun's clip volume for the shadow map: a box along the sun's rays over the ground
   // ahead of the camera.
   Mat4 ShadowClip(const Camera& camera) const;
+  // Half the width in metres of the ground the shadow map covers under `quality`.
+  static float ShadowRadius(const QualityPreset& quality);
   // Appends the opaque shadow casters inside the light's clip volume that `camera` draws.
   void CullShadowCasters(const Mat4& light_clip, Camera& camera, std::vector<MeshRenderer*>& out);
   // Point lamps. Each frame the lamps that may light what `camera` sees are gathered (on,

@@ -62,8 +62,18 @@ bool GlRenderer::Init(gl::ProcAddressFn get_proc) {
     return false;
   }
   const std::string lamps = "#define LAMPS " + std::to_string(Graphics::kMaxFrameLamps) + "\n";
-  if (!scene_.Build(log_, "scene", gl::kSceneVertex, gl::kSceneFragment, lamps) ||
-      !shadow_.Build(log_, "shadow", gl::kShadowVertex, gl::kShadowFragment) ||
+  // One program per shadow filter: a software rasteriser runs both sides of a branch, so a
+  // shadow lookup switched off by a uniform would still be paid for on every pixel.
+  for (int taps = 0; taps < kShadowFilters; ++taps) {
+    const std::string defines = lamps + "#define SHADOW_TAPS " + std::to_string(taps * taps) + "\n";
+    if (!scene_programs_[taps].Build(log_, "scene", gl::kSceneVertex, gl::kSceneFragment,
+                                     defines)) {
+      return false;
+    }
+    scene_programs_[taps].Use();
+    gl::Uniform1i(scene_programs_[taps].Uniform("u_shadow_map"), 1);
+  }
+  if (!shadow_.Build(log_, "shadow", gl::kShadowVertex, gl::kShadowFragment) ||
       !sky_.Build(log_, "sky", gl::kSkyVertex, gl::kSkyFragment) ||
       !particle_.Build(log_, "particles", gl::kParticleVertex, gl::kParticleFragment)) {
     return false;
@@ -81,8 +91,6 @@ bool GlRenderer::Init(gl::ProcAddressFn get_proc) {
   gl::EnableVertexAttribArray(2);
   gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), Offset(20));
   gl::BindVertexArray(0);
-  scene_.Use();
-  gl::Uniform1i(scene_.Uniform("u_shadow_map"), 1);
   log_.Info(std::string("OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) +
             " on " + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
   ready_ = true;
@@ -367,25 +375,29 @@ void GlRenderer::SetSceneUniforms(Graphics& g, Camera& camera, const Mat4& view_
                                   const Mat4& shadow_matrix, bool shadows) {
   const RenderSettings& s = g.settings();
   const Vec3 eye = camera.transform().position();
-  scene_.Use();
-  Uniform(scene_.Uniform("u_view_proj"), view_proj);
-  Uniform(scene_.Uniform("u_shadow_matrix"), shadow_matrix);
-  Uniform(scene_.Uniform("u_eye"), eye);
-  Uniform(scene_.Uniform("u_sun_dir"), g.SunDirection());
-  Uniform(scene_.Uniform("u_sun_color"), g.SunColor());
-  Uniform(scene_.Uniform("u_ambient_sky"), s.ambient_light);
-  Uniform(scene_.Uniform("u_ambient_ground"), s.ambient_ground);
-  Uniform(scene_.Uniform("u_fog_color"), camera.orthographic ? camera.background : s.fog_color);
+  scene_ = &scene_programs_[!shadows ? 0 : g.quality().soft_shadows ? 2 : 1];
+  scene_->Use();
+  Uniform(scene_->Uniform("u_view_proj"), view_proj);
+  Uniform(scene_->Uniform("u_shadow_matrix"), shadow_matrix);
+  Uniform(scene_->Uniform("u_eye"), eye);
+  Uniform(scene_->Uniform("u_sun_dir"), g.SunDirection());
+  Uniform(scene_->Uniform("u_sun_color"), g.SunColor());
+  Uniform(scene_->Uniform("u_ambient_sky"), s.ambient_light);
+  Uniform(scene_->Uniform("u_ambient_ground"), s.ambient_ground);
+  Uniform(scene_->Uniform("u_fog_color"), camera.orthographic ? camera.background : s.fog_color);
   const float draw = g.quality().draw_distance;
   if (camera.orthographic) {
-    gl::Uniform2f(scene_.Uniform("u_fog"), 1e6f, 2e6f);
+    gl::Uniform2f(scene_->Uniform("u_fog"), 1e6f, 2e6f);
   } else {
     const float end = std::min(camera.far_clip, draw);
-    gl::Uniform2f(scene_.Uniform("u_fog"), end * s.fog_start_share, end * 0.98f);
+    gl::Uniform2f(scene_->Uniform("u_fog"), end * s.fog_start_share, end * 0.98f);
   }
-  gl::Uniform1f(scene_.Uniform("u_shadow_on"), shadows ? 1.0f : 0.0f);
-  gl::Uniform1f(scene_.Uniform("u_shadow_soft"), g.quality().soft_shadows ? 1.0f : 0.0f);
-  gl::Uniform1f(scene_.Uniform("u_shadow_texel"),
+  // About a texel and a half of the map in metres: the lookup's step off the surface.
+  gl::Uniform1f(
+      scene_->Uniform("u_shadow_normal_offset"),
+      shadows ? 1.5f * 2.0f * Graphics::ShadowRadius(g.quality()) / static_cast<float>(shadow_size_)
+              : 0.0f);
+  gl::Uniform1f(scene_->Uniform("u_shadow_texel"),
                 shadows ? 0.75f / static_cast<float>(shadow_size_) : 0.0f);
   // The frame's lamps; each item picks its own among them.
   const std::vector<Light*>& lamps = g.frame_lamps();
@@ -399,8 +411,8 @@ void GlRenderer::SetSceneUniforms(Graphics& g, Camera& camera, const Mat4& view_
         Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1);
   }
   if (count > 0) {
-    gl::Uniform4fv(scene_.Uniform("u_lamp_pos"), count, glm::value_ptr(pos[0]));
-    gl::Uniform4fv(scene_.Uniform("u_lamp_color"), count, glm::value_ptr(col[0]));
+    gl::Uniform4fv(scene_->Uniform("u_lamp_pos"), count, glm::value_ptr(pos[0]));
+    gl::Uniform4fv(scene_->Uniform("u_lamp_color"), count, glm::value_ptr(col[0]));
   }
   gl::ActiveTexture(GL_TEXTURE1);
   gl::BindTexture(GL_TEXTURE_2D, shadows ? shadow_tex_ : 0);
@@ -526,7 +538,7 @@ void GlRenderer::RenderCamera(Graphics& g, Camera& camera, int tw, int th, bool 
   if (sky) {
     DrawSky(g, view_proj, eye);
     gl::Enable(GL_CULL_FACE);
-    scene_.Use();
+    scene_->Use();
   }
 
   if (!transparent_.empty()) {

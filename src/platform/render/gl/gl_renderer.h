@@ -93,7 +93,12 @@ class GlRenderer {
 
   Log& log_;
   bool ready_ = false;
-  gl::Program scene_, shadow_, sky_, particle_;
+  // The scene's programs without shadows, with one shadow tap and with four; scene_ is the
+  // one the frame draws with.
+  static constexpr int kShadowFilters = 3;
+  gl::Program scene_programs_[kShadowFilters];
+  gl::Program* scene_ = &scene_programs_[0];
+  gl::Program shadow_, sky_, particle_;
   GLuint empty_vao_ = 0;
   GLuint instance_vbo_ = 0;
   size_t instance_capacity_ = 0;

@@ -15,6 +15,7 @@ layout(location = 8) in vec4 i_params;
 layout(location = 9) in vec4 i_lamps;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
+uniform float u_shadow_normal_offset;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
@@ -32,7 +33,12 @@ void main() {
   v_emission = i_params.x;
   v_lamp_count = int(i_params.y);
   v_lamps = ivec4(i_lamps);
-  v_shadow = u_shadow_matrix * w;
+#if SHADOW_TAPS > 0
+  // Looked up a little off the surface, along its normal (most where the sun grazes it), so
+  // a surface does not shadow itself in stripes where it is finer than the map's texels.
+  vec3 n = normalize(v_normal);
+  v_shadow = u_shadow_matrix * vec4(w.xyz + n * u_shadow_normal_offset, 1.0);
+#endif
   gl_Position = u_view_proj * w;
 }
 )";
@@ -54,27 +60,34 @@ uniform vec3 u_fog_color;
 uniform vec2 u_fog;
 uniform vec4 u_lamp_pos[LAMPS];
 uniform vec4 u_lamp_color[LAMPS];
-uniform float u_shadow_on;
-uniform float u_shadow_texel;
-uniform float u_shadow_soft;
-uniform highp sampler2DShadow u_shadow_map;
 out vec4 o_color;
+#if SHADOW_TAPS > 0
+uniform float u_shadow_texel;
+uniform highp sampler2DShadow u_shadow_map;
 float Shadow() {
   vec3 p = v_shadow.xyz / v_shadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 1
   // One filtered tap (2x2 texels) is a quarter of the cost of the soft four.
-  if (u_shadow_soft < 0.5) return texture(u_shadow_map, p);
+  return texture(u_shadow_map, p);
+#else
   float t = u_shadow_texel;
   float s = texture(u_shadow_map, vec3(p.xy + vec2(-t, -t), p.z));
   s += texture(u_shadow_map, vec3(p.xy + vec2(t, -t), p.z));
   s += texture(u_shadow_map, vec3(p.xy + vec2(-t, t), p.z));
   s += texture(u_shadow_map, vec3(p.xy + vec2(t, t), p.z));
   return s * 0.25;
+#endif
 }
+#endif
 void main() {
   vec3 n = normalize(v_normal);
   float ndl = max(dot(n, -u_sun_dir), 0.0);
-  float sh = u_shadow_on > 0.5 && ndl > 0.0 ? Shadow() : 1.0;
+#if SHADOW_TAPS > 0
+  float sh = ndl > 0.0 ? Shadow() : 1.0;
+#else
+  float sh = 1.0;
+#endif
   vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
   light += u_sun_color * ndl * mix(0.35, 1.0, sh);
   // Only the lamps that reach this object: most objects have none.
