@@ -122,6 +122,48 @@ TEST_F(RatingTerminalTest, RatingOpensTheStorePageThanksAndComesBackNextStart) {
   EXPECT_EQ(again.terminal()->dialog_stage, 0);
 }
 
+// How high a single-piece arm of the terminal's figure points: -1 hanging, 1 straight up.
+float Raised(GameObject* figure, const char* arm) {
+  return (figure->FindChild(arm)->transform().local_rotation() * Vec3(0, -1, 0)).y;
+}
+
+TEST_F(RatingTerminalTest, TheFigureBeckonsSighsAfterNoAndCheersAfterARating) {
+  LocalHttpServer server(LocalHttpServer::Mode::kOk);
+  struct Case {
+    const char* button;  // none: left alone
+    const char* clip;
+    float right_arm_min, right_arm_max, left_arm_min, left_arm_max;
+    bool waves;
+  };
+  for (const Case& k : {Case{nullptr, nullptr, -0.5f, 0.5f, -1, -0.95f, true},
+                        Case{"Button_no", "sigh", -1, -0.95f, -1, -0.95f, false},
+                        Case{"Button_rating", "cheer", 0.5f, 1, 0.5f, 1, true}}) {
+    SCOPED_TRACE(k.button ? k.button : "offering");
+    AdsCity& c = Start(server.url());
+    c.CameraFromTerminal(4);
+    c.Run(0.4);
+    if (k.button) ASSERT_TRUE(c.Click(k.button));
+    c.Run(1.5);
+    Animator* a = c.terminal()->Animator_human.get();
+    const Clip* playing = a->states().playing();
+    EXPECT_EQ(playing ? playing->name() : "", k.clip ? k.clip : "");
+    GameObject* figure = a->gameObject();
+    float right_low = 1, right_high = -1, left_low = 1, left_high = -1;
+    for (int i = 0; i < 100; ++i) {  // two seconds: a whole wave or more
+      c.Run(0.02);
+      right_low = std::min(right_low, Raised(figure, "arm_right"));
+      right_high = std::max(right_high, Raised(figure, "arm_right"));
+      left_low = std::min(left_low, Raised(figure, "arm_left"));
+      left_high = std::max(left_high, Raised(figure, "arm_left"));
+    }
+    EXPECT_GE(right_low, k.right_arm_min);
+    EXPECT_LE(right_high, k.right_arm_max);
+    if (k.waves) EXPECT_GT(right_high - right_low, 0.1f) << "the right arm waves";
+    EXPECT_GE(left_low, k.left_arm_min);
+    EXPECT_LE(left_high, k.left_arm_max);
+  }
+}
+
 TEST_F(RatingTerminalTest, GoingToTheStoreKeepsTheStageAndRemovesTheTerminalForGood) {
   LocalHttpServer server(LocalHttpServer::Mode::kOk);
   AdsCity& c = Start(server.url());

@@ -633,6 +633,63 @@ Clip TalkStop() {
       });
 }
 
+// ---- A clerk at a stand -------------------------------------------------------------------
+
+// The right arm held out and up, waving the passer-by over, a nod to go with it. Loops.
+Clip Beckon() {
+  return Clip("beckon", 1.4f, 0,
+              {
+                  {kArmRight,
+                   {{0, {-20, 0, 70}},
+                    {0.35f, {-25, 0, 100}},
+                    {0.7f, {-20, 0, 70}},
+                    {1.05f, {-25, 0, 100}},
+                    {1.4f, {-20, 0, 70}}}},
+                  {kArmLeft, {{0, {0, 0, -4}}, {0.7f, {2, 0, -6}}, {1.4f, {0, 0, -4}}}},
+                  {kHead, {{0, {0, 0, -4}}, {0.7f, {6, 0, -4}}, {1.4f, {0, 0, -4}}}},
+                  {kBody, {{0, {0, 0, 2}}, {0.7f, {1, 0, 3}}, {1.4f, {0, 0, 2}}}},
+              });
+}
+
+// Shoulders and head down, arms hanging a little forward, a slow breath; held from 0.5 s.
+Clip Sigh() {
+  const Vec3 arm_l{-8, 0, -2}, arm_r{-8, 0, 2};
+  return Clip(
+      "sigh", 3.5f, 0.5f,
+      {
+          {kArmLeft, {{0, {0, 0, -4}}, {0.5f, arm_l}, {2, {-5, 0, -2}}, {3.5f, arm_l}}},
+          {kArmRight, {{0, {-20, 0, 70}}, {0.5f, arm_r}, {2, {-5, 0, 2}}, {3.5f, arm_r}}},
+          {kHead, {{0, {0, 0, 0}}, {0.5f, {18, 0, 0}}, {2, {14, 5, 0}}, {3.5f, {18, 0, 0}}}},
+          {kBody, {{0, {0, 0, 0}}, {0.5f, {6, 0, 0}}, {2, {4, 0, 0}}, {3.5f, {6, 0, 0}}}},
+      });
+}
+
+// Both arms thrown up and waved over the head, the head back with joy; held from 0.4 s.
+Clip Cheer() {
+  return Clip("cheer", 1.65f, 0.4f,
+              {
+                  {kArmLeft,
+                   {{0, {0, 0, 0}},
+                    {0.4f, {-10, 0, -150}},
+                    {0.8f, {-10, 0, -130}},
+                    {1.25f, {-10, 0, -160}},
+                    {1.65f, {-10, 0, -150}}}},
+                  {kArmRight,
+                   {{0, {0, 0, 0}},
+                    {0.4f, {-10, 0, 150}},
+                    {0.8f, {-10, 0, 160}},
+                    {1.25f, {-10, 0, 130}},
+                    {1.65f, {-10, 0, 150}}}},
+                  {kHead, {{0, {0, 0, 0}}, {0.4f, {-12, 0, 0}}, {1.65f, {-12, 0, 0}}}},
+                  {kBody,
+                   {{0, {0, 0, 0}},
+                    {0.4f, {-3, 0, 3}},
+                    {0.8f, {-3, 0, -3}},
+                    {1.25f, {-3, 0, 3}},
+                    {1.65f, {-3, 0, 3}}}},
+              });
+}
+
 }  // namespace
 
 const Clips& TheClips() {
@@ -643,7 +700,8 @@ const Clips& TheClips() {
       Angry2(),    Drink(),
       PhoneLook(), PickUp(),
       Fall(),      {Talk1(), Talk2(), Talk3(), Talk4(), Talk5(), Talk6(), Talk7(), Talk8()},
-      TalkStop(),
+      TalkStop(),  Beckon(),
+      Sigh(),      Cheer(),
   };
   return kClips;
 }

@@ -3,6 +3,7 @@
 // and the garage shop's advert slot; the rating terminal's template (a figure at a kiosk,
 // with its interface, screens and buttons), its three spots and its spawner, and the
 // "Effect_darkUI" veil over the terminal's screen while the player is not close enough.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "ads/Reclam_contr_ya_rewarded.h"
 #include "ads/reclam_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/figure_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -196,18 +198,27 @@ Animator* BuildTerminalFigure(Scene& s, GameObject* root, MaterialPtr world) {
     looks::AddRenderer(o, std::move(mesh), world, false);
     return o;
   };
-  part("figure_body", {0, 1.1f, 0}, parts.torso);
-  part("head", {0, 1.65f, 0}, parts.head);
-  GameObject* arm_l = part("arm_left", {-0.25f, 1.45f, 0}, parts.arm_left);
-  GameObject* arm_r = part("arm_right", {0.25f, 1.45f, 0}, parts.arm_right);
-  part("leg_left", {-0.1f, 0.9f, 0}, parts.leg);
-  part("leg_right", {0.1f, 0.9f, 0}, parts.leg);
+  using namespace figure;
+  std::array<GameObject*, kBoneCount> bones{};
+  bones[kBody] = part(kBoneNames[kBody], {0, 1.1f, 0}, parts.torso);
+  bones[kHead] = part(kBoneNames[kHead], {0, 1.65f, 0}, parts.head);
+  bones[kArmLeft] = part(kBoneNames[kArmLeft], {-0.25f, 1.45f, 0}, parts.arm_left);
+  bones[kArmRight] = part(kBoneNames[kArmRight], {0.25f, 1.45f, 0}, parts.arm_right);
+  bones[kLegLeft] = part(kBoneNames[kLegLeft], {-0.1f, 0.9f, 0}, parts.leg);
+  bones[kLegRight] = part(kBoneNames[kLegRight], {0.1f, 0.9f, 0}, parts.leg);
   auto* anim = figure->AddComponent<Animator>();
-  // A friendly wave while offering, shoulders down after "no", both arms up after a rating.
-  anim->AddLimbSwing({arm_r, "", {0, 0, 1}, 25, 1.4f, 0});
-  anim->AddLimbSwing({arm_l, "dialog_next_pose", {1, 0, 0}, 6, 3.0f, 0});
-  anim->AddLimbSwing({arm_l, "dialog_success_pose", {0, 0, 1}, 60, 0.8f, 0});
-  anim->AddLimbSwing({arm_r, "dialog_success_pose", {0, 0, 1}, 60, 0.8f, 0.5f});
+  ClipStates& states = anim->states();
+  for (int b = 0; b < kBoneCount; ++b) {
+    if (GameObject* bone = bones[static_cast<size_t>(b)]) states.BindBone(b, bone);
+  }
+  // It beckons while offering; after "no" it sighs, after a rating it cheers, for as long as
+  // the terminal keeps that flag up.
+  const Clips& clips = TheClips();
+  states.SetLocomotion(&clips.beckon, nullptr, -1, 1, 1);
+  states.AddAction(&clips.sigh, anim->ParamId("dialog_next_pose"), ClipStates::Play::kWhileFlag,
+                   0.3f);
+  states.AddAction(&clips.cheer, anim->ParamId("dialog_success_pose"), ClipStates::Play::kWhileFlag,
+                   0.3f);
   return anim;
 }
 
