@@ -142,7 +142,9 @@ TEST_F(RatingTerminalTest, TheFigureBeckonsSighsAfterNoAndCheersAfterARating) {
     AdsCity& c = Start(server.url());
     c.CameraFromTerminal(4);
     c.Run(0.4);
-    if (k.button) ASSERT_TRUE(c.Click(k.button));
+    if (k.button) {
+      ASSERT_TRUE(c.Click(k.button));
+    }
     c.Run(1.5);
     Animator* a = c.terminal()->Animator_human.get();
     const Clip* playing = a->states().playing();
@@ -158,7 +160,9 @@ TEST_F(RatingTerminalTest, TheFigureBeckonsSighsAfterNoAndCheersAfterARating) {
     }
     EXPECT_GE(right_low, k.right_arm_min);
     EXPECT_LE(right_high, k.right_arm_max);
-    if (k.waves) EXPECT_GT(right_high - right_low, 0.1f) << "the right arm waves";
+    if (k.waves) {
+      EXPECT_GT(right_high - right_low, 0.1f) << "the right arm waves";
+    }
     EXPECT_GE(left_low, k.left_arm_min);
     EXPECT_LE(left_high, k.left_arm_max);
   }
