@@ -12,6 +12,9 @@ cd "$(dirname "$0")/.."
 if [[ -z "${ZV_THIRD_PARTY_DIR:-}" && -d ../shared/third_party ]]; then
   ZV_THIRD_PARTY_DIR="$(cd ../shared/third_party && pwd)"
 fi
+if [[ -z "${ZV_THIRD_PARTY_DIR:-}" ]]; then
+  echo "no ZV_THIRD_PARTY_DIR and no ../shared/third_party: fetching the libraries from upstream"
+fi
 export NODE_PATH=/usr/share/nodejs  # emscripten's JavaScript optimiser needs Debian's acorn
 jobs="${ZV_WEB_JOBS:-6}"
 mkdir -p build

@@ -479,14 +479,14 @@ try {
   await browser.close();
   browser = await launch();
   page = await openPage(browser);
-  // A slower line this time, so that the loading bar has steps to show.
-  await client.send('Network.emulateNetworkConditions', {
-    offline: false, latency: 20, downloadThroughput: 6e6, uploadThroughput: -1,
-  });
+  // A slower line this time, so that the loading bar has steps to show, and no copy of the
+  // first download kept by the browser.
+  await page.setCacheEnabled(false);
+  await page.emulateNetworkConditions({ download: 12e6, upload: 12e6, latency: 20 });
+  const loadStart = Date.now();
   await start(page);
-  await client.send('Network.emulateNetworkConditions', {
-    offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
-  });
+  const loadSeconds = (Date.now() - loadStart) / 1000;
+  await page.emulateNetworkConditions(null);
   const back = await wallet(page);
   check('a new start of the browser keeps the wallet', kept === settled && back === settled,
     `${settled} before, ${back} after`);
@@ -501,7 +501,8 @@ try {
   check('the loading bar counts up in percent to 100',
     steps.length >= 3 && percents.every((p, i) => i === 0 || p >= percents[i - 1]) &&
       percents[percents.length - 1] === 100,
-    percents.join(' '));
+    `${percents.length} values, ${percents.slice(0, 4).join(' ')} … ` +
+      `${percents.slice(-3).join(' ')} (${loadSeconds.toFixed(1)} s to the first frame)`);
 
   // A damaged saved game: the game starts clean and keeps the damaged file aside.
   await browser.close();
