@@ -109,6 +109,36 @@ TEST(HouseAgentTest, SpeechShowsWithinTwentyMetresCheckedEveryHalfSecond) {
   EXPECT_FALSE(c.Shown(kAgentSpeech));
 }
 
+// The agent explains with its hands while it talks and lets them hang when it stops.
+TEST(HouseAgentTest, TheAgentGesturesOnlyWhileItTalks) {
+  CityWorld w;
+  auto& c = w.Start();
+  GameObject* agent = c.agent()->gameObject();
+  Animator* anim = agent->GetComponent<Animator>();
+  GameObject* arm = agent->FindChild("arm_right");
+  // How high the arm points: -1 hanging, 0 straight out.
+  const auto raised = [arm] { return (arm->transform().local_rotation() * Vec3(0, -1, 0)).y; };
+  const auto highest = [&](double seconds) {
+    float high = -1;
+    for (int i = 0; i < int(seconds / 0.05); ++i) {
+      c.Run(0.05);
+      high = std::max(high, raised());
+    }
+    return high;
+  };
+  c.CameraFrom(agent, 50);
+  EXPECT_LT(highest(3), -0.97f) << "standing, the arms hang";
+  EXPECT_EQ(anim->states().playing(), nullptr);
+  c.CameraFrom(agent, 15);
+  EXPECT_GT(highest(3), -0.75f) << "talking, the hand comes up";
+  ASSERT_NE(anim->states().playing(), nullptr);
+  EXPECT_EQ(anim->states().playing()->name(), "explain");
+  c.CameraFrom(agent, 25);
+  c.Run(1);
+  EXPECT_EQ(anim->states().playing(), nullptr);
+  EXPECT_LT(highest(3), -0.97f) << "done talking";
+}
+
 TEST(HouseAgentTest, AfterAcceptingTheAgentStaysWithinFortyMetresAndLeavesBeyond) {
   CityWorld w;
   auto& c = w.Start();

@@ -690,6 +690,30 @@ Clip Cheer() {
               });
 }
 
+// Explaining: the right hand turned up and out to the listener in a slow beat, the left now
+// and then joining in, the head nodding along and the weight shifting. Loops.
+Clip Explain() {
+  return Clip(
+      "explain", 2.8f, 0,
+      {
+          {kArmRight,
+           {{0, {-30, 0, 12}},
+            {0.7f, {-50, 0, 22}},
+            {1.4f, {-32, 0, 10}},
+            {2.1f, {-55, -10, 25}},
+            {2.8f, {-30, 0, 12}}}},
+          {kArmLeft,
+           {{0, {-5, 0, -5}}, {1.4f, {-30, 10, -18}}, {2.1f, {-12, 0, -8}}, {2.8f, {-5, 0, -5}}}},
+          {kHead,
+           {{0, {0, 0, 0}},
+            {0.7f, {8, 4, 0}},
+            {1.4f, {0, -3, 0}},
+            {2.1f, {8, 5, 0}},
+            {2.8f, {0, 0, 0}}}},
+          {kBody, {{0, {0, 4, 1}}, {1.4f, {2, -4, -1}}, {2.8f, {0, 4, 1}}}},
+      });
+}
+
 }  // namespace
 
 const Clips& TheClips() {
@@ -702,6 +726,7 @@ const Clips& TheClips() {
       Fall(),      {Talk1(), Talk2(), Talk3(), Talk4(), Talk5(), Talk6(), Talk7(), Talk8()},
       TalkStop(),  Beckon(),
       Sigh(),      Cheer(),
+      Explain(),
   };
   return kClips;
 }

@@ -55,10 +55,10 @@ struct Clips {
   Clip drink, phone_look, pick_up, fall;
   std::array<Clip, 8> talk;
   Clip talk_stop;
-  // A clerk's (the rating terminal's figure, whose arms are single pieces): beckoning with
-  // the right arm while nothing else is asked of it, a sigh held after "no", a cheer with
-  // both arms up held after a rating.
-  Clip beckon, sigh, cheer;
+  // A clerk's, for figures whose arms are single pieces (the rating terminal's, the house
+  // agent and the sellers): beckoning with the right arm, a sigh, a cheer with both arms up,
+  // and explaining with both hands (loops).
+  Clip beckon, sigh, cheer, explain;
 };
 
 // Built once; shared by every figure.

@@ -5,6 +5,7 @@
 
 #include "flow/language_default.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/figure_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -101,28 +102,30 @@ void Bind(GameObject* button, Component* target, const char* operation) {
   button->GetComponent<UiButton>()->on_click = {target, operation, ""};
 }
 
-// A standing figure: body, head, arms and legs the animator moves; it gestures while
-// "talking" and swings its legs while "walking".
+// A standing figure: body, head, arms and legs the animator moves on keyframed clips. It
+// stands breathing and glancing about, explains with its hands while "talking" and walks
+// while "walking"; its pose names what it does for the renderer.
 Animator* BuildFigure(Scene& scene, GameObject* figure) {
-  scene.CreateObject("figure_body", figure)->transform().set_local_position({0, 1.1f, 0});
-  scene.CreateObject("head", figure)->transform().set_local_position({0, 1.65f, 0});
-  auto limb = [&](const char* name, Vec3 at) {
-    GameObject* o = scene.CreateObject(name, figure);
+  using namespace zv::figure;
+  auto limb = [&](Bone bone, Vec3 at) {
+    GameObject* o = scene.CreateObject(kBoneNames[static_cast<size_t>(bone)], figure);
     o->transform().set_local_position(at);
     return o;
   };
-  GameObject* arm_l = limb("arm_left", {-0.25f, 1.45f, 0});
-  GameObject* arm_r = limb("arm_right", {0.25f, 1.45f, 0});
-  GameObject* leg_l = limb("leg_left", {-0.1f, 0.9f, 0});
-  GameObject* leg_r = limb("leg_right", {0.1f, 0.9f, 0});
   auto* anim = figure->AddComponent<Animator>();
+  ClipStates& states = anim->states();
+  states.BindBone(kBody, limb(kBody, {0, 1.1f, 0}));
+  states.BindBone(kHead, limb(kHead, {0, 1.65f, 0}));
+  states.BindBone(kArmLeft, limb(kArmLeft, {-0.25f, 1.45f, 0}));
+  states.BindBone(kArmRight, limb(kArmRight, {0.25f, 1.45f, 0}));
+  states.BindBone(kLegLeft, limb(kLegLeft, {-0.1f, 0.9f, 0}));
+  states.BindBone(kLegRight, limb(kLegRight, {0.1f, 0.9f, 0}));
+  const Clips& clips = TheClips();
+  states.SetLocomotion(&clips.idle, nullptr, -1, 1, 1);
+  states.AddAction(&clips.walk, anim->ParamId("walking"), ClipStates::Play::kWhileFlag, 0.2f);
+  states.AddAction(&clips.explain, anim->ParamId("talking"), ClipStates::Play::kWhileFlag, 0.3f);
   anim->AddPose("walk", "walking");
   anim->AddPose("talk", "talking");
-  anim->AddLimbSwing({arm_r, "talking", {1, 0, 0}, 35, 0.7f, 0});
-  anim->AddLimbSwing({arm_l, "talking", {0, 0, 1}, 10, 0.5f, 0.3f});
-  anim->AddLimbSwing({leg_l, "walking", {1, 0, 0}, 25, 1.6f, 0});
-  anim->AddLimbSwing({leg_r, "walking", {1, 0, 0}, 25, 1.6f, 0.5f});
-  anim->AddLimbSwing({arm_l, "walking", {1, 0, 0}, 20, 1.6f, 0.5f});
   return anim;
 }
 
