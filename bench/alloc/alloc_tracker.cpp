@@ -45,6 +45,11 @@ std::atomic<long> g_mallocs{0};
 std::atomic<bool> g_recording{false};
 Stack g_stacks[kSlots];
 long g_lost = 0;
+// The slots counted since the last mark, so a frame's stacks can be taken back.
+constexpr size_t kJournal = 1 << 16;
+uint32_t g_journal[kJournal];
+size_t g_journal_size = 0;
+bool g_journal_overflowed = false;
 
 void Record(bool is_new) {
   void* frames[kMaxDepth + kSkip];
@@ -54,8 +59,10 @@ void Record(bool is_new) {
     h = (h ^ reinterpret_cast<uintptr_t>(frames[i])) * 1099511628211ull;
   }
   for (size_t probe = 0; probe < kSlots; ++probe) {
-    Stack& s = g_stacks[(h + probe) % kSlots];
-    if (s.count == 0) {
+    const size_t slot = (h + probe) % kSlots;
+    Stack& s = g_stacks[slot];
+    // A slot whose counts were all taken back keeps its stack: never reused for another.
+    if (s.count == 0 && s.depth == 0) {
       s.hash = h;
       s.is_new = is_new;
       s.depth = std::max(0, n - kSkip);
@@ -63,6 +70,11 @@ void Record(bool is_new) {
     }
     if (s.hash == h) {
       ++s.count;
+      if (g_journal_size < kJournal) {
+        g_journal[g_journal_size++] = static_cast<uint32_t>(slot);
+      } else {
+        g_journal_overflowed = true;
+      }
       return;
     }
   }
@@ -122,6 +134,17 @@ Counts Now() {
 }
 
 void SetRecording(bool on) { g_recording.store(on, std::memory_order_relaxed); }
+
+void MarkRecording() {
+  g_journal_size = 0;
+  g_journal_overflowed = false;
+}
+
+bool TakeBackSinceMark() {
+  for (size_t i = 0; i < g_journal_size; ++i) --g_stacks[g_journal[i]].count;
+  g_journal_size = 0;
+  return !g_journal_overflowed;
+}
 
 void PrintRecordedStacks(int top, int depth) {
   const bool was = t_counted;

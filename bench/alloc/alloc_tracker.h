@@ -20,6 +20,10 @@ void CountThisThread();
 Counts Now();
 // Recording keeps the call stacks of the allocations counted while it is on.
 void SetRecording(bool on);
+// Takes back the stacks recorded since the last mark (a frame that should not count). False
+// when more were recorded since the mark than it can take back (the rest stay counted).
+void MarkRecording();
+bool TakeBackSinceMark();
 // Prints the `top` most frequent recorded call stacks with their counts, deepest frames
 // first, skipping the tracker's own frames.
 void PrintRecordedStacks(int top, int depth);

@@ -1,23 +1,30 @@
 // Heap allocations of the game thread while driving through the city: the car drives the
 // benches' loop (bench/support/drive_route.h) with coins collected and respawning and new
 // streets coming into view, after a warm-up that covers the loop once. Prints each frame that
-// allocated with its counts, how many frames allocated, and the totals; the goal is none.
+// allocated with its counts, how many frames allocated, and the totals, all frames and the
+// steady ones (no pedestrian or car spawned or removed in them or just before); the goal is none.
 // C++ new (the game's code) and the C allocator (Bullet, SQLite, ImGui, the GL driver) are
-// counted apart. With --where, prints the call stacks the allocations came from.
+// counted apart. With --where, prints the call stacks the steady frames' allocations came from.
 //
 //   drive_alloc_bench [--window WxH] [--frames N] [--warmup SECONDS] [--where [TOP]]
+//                     [--command "CONSOLE LINE"]...
 //
+// --command runs a console line once the city has loaded (before the warm-up), e.g.
+// `--command "spawner 0 0"` to drive with no pedestrians or traffic spawned.
 // Headless without --window. Windowed needs a display: run it under
 // `xvfb-run -s "-screen 0 1280x720x24"` with LP_NUM_THREADS=2.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../support/drive_route.h"
 #include "alloc_tracker.h"
 #include "app/run_loops.h"
+#include "platform/carkit/traffic_spawner.h"
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
 #include "platform/window/window.h"
@@ -30,6 +37,7 @@ struct Options {
   int frames = 900;
   double warmup = 150;  // game seconds: the loop once, and the first respawns
   int where = 0;
+  std::vector<std::string> commands;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -42,12 +50,15 @@ bool Parse(int argc, char** argv, Options& o) {
       ++i;
     } else if (a == "--warmup" && next && (o.warmup = std::atof(next)) >= 0) {
       ++i;
+    } else if (a == "--command" && next) {
+      o.commands.emplace_back(next);
+      ++i;
     } else if (a == "--where") {
       o.where = next && std::atoi(next) > 0 ? std::atoi(argv[++i]) : 25;
     } else {
       std::fprintf(stderr,
                    "usage: drive_alloc_bench [--window WxH] [--frames N] [--warmup SECONDS] "
-                   "[--where [TOP]]\n");
+                   "[--where [TOP]] [--command \"CONSOLE LINE\"]...\n");
       return false;
     }
   }
@@ -87,6 +98,13 @@ int main(int argc, char** argv) {
   engine->LoadSceneNow(zv::scenes::kCityScene);
   constexpr double kDt = 1.0 / 60;
   for (int i = 0; i < 60; ++i) engine->Frame(kDt);
+  for (const std::string& line : o.commands) {
+    engine->console().Execute(line);
+    if (engine->console().failed()) {
+      std::fprintf(stderr, "the command failed: %s\n", line.c_str());
+      return 1;
+    }
+  }
   bench::DriveRoute route;
   if (!route.Board(*engine, kDt)) {
     std::fprintf(stderr, "the player could not get into the car\n");
@@ -97,29 +115,62 @@ int main(int argc, char** argv) {
     engine->Frame(kDt);
   }
 
+  // Frames in which the traffic spawner made or removed a pedestrian or a car, and the few
+  // after (a new copy starts, and its bodies are built, on the frames after it is made), are
+  // told apart from the steady ones: building a copy of a template allocates.
+  const zv::GameObject* spawner_object = engine->scene().Find("traffic_spawner");
+  const auto* spawner =
+      spawner_object ? spawner_object->GetComponent<zv::TrafficSpawner>() : nullptr;
+  const auto census = [spawner] {
+    return spawner ? std::array<int, 3>{spawner->spawned_total, spawner->pedestrians, spawner->cars}
+                   : std::array<int, 3>{};
+  };
+  constexpr int kSettleFrames = 5;
+  int since_change = kSettleFrames + 1;
+
   bench::alloc::CountThisThread();
-  bench::alloc::SetRecording(o.where > 0);
-  int allocating = 0;
-  bench::alloc::Counts sum;
+  int allocating = 0, allocating_steady = 0, steady = 0;
+  bench::alloc::Counts sum, sum_steady;
   for (int f = 0; f < o.frames; ++f) {
     route.Steer(*engine);
+    const std::array<int, 3> was = census();
+    const bool began_steady = since_change > kSettleFrames;
+    // The call stacks are those of the steady frames.
+    bench::alloc::SetRecording(o.where > 0 && began_steady);
+    bench::alloc::MarkRecording();
     const bench::alloc::Counts before = bench::alloc::Now();
     engine->Frame(kDt);
     const bench::alloc::Counts after = bench::alloc::Now();
+    bench::alloc::SetRecording(false);
+    since_change = census() != was ? 0 : since_change + 1;
+    const bool is_steady = began_steady && since_change > 0;
+    if (!is_steady && !bench::alloc::TakeBackSinceMark()) {
+      std::printf("(some of frame %d's stacks stay in the list below)\n", f);
+    }
+    steady += is_steady ? 1 : 0;
     const long news = after.news - before.news, mallocs = after.mallocs - before.mallocs;
     if (news + mallocs == 0) continue;
     ++allocating;
     sum.news += news;
     sum.mallocs += mallocs;
-    std::printf("frame %d: %ld new, %ld malloc\n", f, news, mallocs);
+    if (is_steady) {
+      ++allocating_steady;
+      sum_steady.news += news;
+      sum_steady.mallocs += mallocs;
+    }
+    std::printf("frame %d: %ld new, %ld malloc%s\n", f, news, mallocs,
+                is_steady ? "" : " (a pedestrian or car came or went)");
   }
-  bench::alloc::SetRecording(false);
   std::printf("route_legs_driven = %d\n", route.legs_done());
   std::printf("mode = %s\n", windowed ? "windowed" : "headless");
   if (windowed) std::printf("window = %dx%d\n", o.width, o.height);
   std::printf(
       "frames = %d\nallocating_frames = %d\nallocations_new = %ld\nallocations_malloc = %ld\n",
       o.frames, allocating, sum.news, sum.mallocs);
+  std::printf(
+      "steady_frames = %d\nallocating_steady_frames = %d\nsteady_allocations_new = %ld\n"
+      "steady_allocations_malloc = %ld\n",
+      steady, allocating_steady, sum_steady.news, sum_steady.mallocs);
   if (o.where > 0) {
     std::printf("where:\n");
     bench::alloc::PrintRecordedStacks(o.where, 14);

@@ -42,10 +42,9 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
   h.promise().scheduler->ScheduleWaitUntil(h.promise().id, operation);
 }
 
-Scheduler::Scheduler() : wheel_(kSlots) {
-  // Every slot holds a few entries from the start, so a wait landing in a slot no wait has
-  // used yet (a lone routine's, or one after a quiet spell) allocates nothing either.
-  for (auto& slot : wheel_) slot.reserve(kSlotReserve);
+Scheduler::Scheduler() : wheel_(kSlots, Bucket{kNoNode, kNoNode}) {
+  // Room for a city's worth of pending waits from the start.
+  nodes_.reserve(kNodeReserve);
 }
 
 Scheduler::~Scheduler() {
@@ -58,9 +57,33 @@ uint64_t Scheduler::Tick(double t) {
   return static_cast<uint64_t>(std::floor(t * kTicksPerSecond));
 }
 
+uint32_t Scheduler::TakeNode() {
+  if (free_node_ != kNoNode) {
+    const uint32_t n = free_node_;
+    free_node_ = nodes_[n].next;
+    return n;
+  }
+  nodes_.push_back({});
+  return static_cast<uint32_t>(nodes_.size() - 1);
+}
+
+void Scheduler::FreeNode(uint32_t n) {
+  nodes_[n].next = free_node_;
+  free_node_ = n;
+}
+
 void Scheduler::Insert(const Entry& e) {
   const uint64_t tick = std::max(Tick(e.deadline), cursor_tick_);
-  wheel_[tick & (kSlots - 1)].push_back(e);
+  Bucket& bucket = wheel_[tick & (kSlots - 1)];
+  const uint32_t n = TakeNode();
+  nodes_[n] = {e, kNoNode};
+  // Appended: entries of one slot keep the order they were scheduled in.
+  if (bucket.tail == kNoNode) {
+    bucket.head = n;
+  } else {
+    nodes_[bucket.tail].next = n;
+  }
+  bucket.tail = n;
 }
 
 RoutineId Scheduler::Start(Routine routine, Component* owner, std::string_view name) {
@@ -205,20 +228,32 @@ void Scheduler::RunCall(uint32_t slot) {
 void Scheduler::CollectDue() {
   const uint64_t target = Tick(now_);
   for (uint64_t t = cursor_tick_; t <= target; ++t) {
-    auto& bucket = wheel_[t & (kSlots - 1)];
-    size_t keep = 0;
-    for (size_t i = 0; i < bucket.size(); ++i) {
-      const Entry& e = bucket[i];
+    Bucket& bucket = wheel_[t & (kSlots - 1)];
+    uint32_t kept_tail = kNoNode;
+    uint32_t n = bucket.head;
+    bucket.head = kNoNode;
+    while (n != kNoNode) {
+      const uint32_t next = nodes_[n].next;
+      const Entry& e = nodes_[n].entry;
       const bool resume = e.kind == Kind::kResume;
       const uint32_t live_gen = resume ? routines_[e.slot].generation : calls_[e.slot].generation;
-      if (live_gen != e.generation) continue;  // stopped or cancelled since
-      if (e.deadline <= now_ + kEpsilon) {
-        (resume ? due_resumes_ : due_calls_).push_back(e);
+      if (live_gen == e.generation && e.deadline > now_ + kEpsilon) {
+        // A whole wheel-turn ahead or more: stays, in order.
+        nodes_[n].next = kNoNode;
+        if (kept_tail == kNoNode) {
+          bucket.head = n;
+        } else {
+          nodes_[kept_tail].next = n;
+        }
+        kept_tail = n;
       } else {
-        bucket[keep++] = e;
+        // Due, or stopped or cancelled since.
+        if (live_gen == e.generation) (resume ? due_resumes_ : due_calls_).push_back(e);
+        FreeNode(n);
       }
+      n = next;
     }
-    bucket.resize(keep);
+    bucket.tail = kept_tail;
     if (t - cursor_tick_ >= kSlots) break;  // a long jump: every slot has been visited once
   }
   cursor_tick_ = target;

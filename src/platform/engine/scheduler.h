@@ -64,6 +64,20 @@ class Scheduler {
     uint32_t generation;
     Kind kind;
   };
+  // An entry waiting in the wheel: its slot's list runs through the shared pool, so a slot
+  // holding more waits than ever before takes pooled nodes instead of growing storage of its
+  // own; the pool grows only when more waits are pending at once than ever.
+  struct Node {
+    Entry entry;
+    uint32_t next;
+  };
+  struct Bucket {
+    uint32_t head;
+    uint32_t tail;
+  };
+  static constexpr uint32_t kNoNode = 0xFFFFFFFFu;
+  uint32_t TakeNode();
+  void FreeNode(uint32_t n);
   // Kept small: the wheel's generation checks walk these. Names live in routine_names_.
   struct RoutineRecord {
     std::coroutine_handle<Routine::promise_type> handle;
@@ -92,11 +106,13 @@ class Scheduler {
   static constexpr int kSlotBits = 10;
   static constexpr uint64_t kSlots = uint64_t{1} << kSlotBits;
   static constexpr double kTicksPerSecond = 256.0;
-  static constexpr size_t kSlotReserve = 4;
+  static constexpr size_t kNodeReserve = 4096;
 
   double now_ = 0;
   uint64_t cursor_tick_ = 0;
-  std::vector<std::vector<Entry>> wheel_;
+  std::vector<Bucket> wheel_;
+  std::vector<Node> nodes_;
+  uint32_t free_node_ = kNoNode;
   std::vector<RoutineRecord> routines_;
   std::vector<std::string> routine_names_;
   std::vector<uint32_t> free_routines_;
