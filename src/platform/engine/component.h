@@ -123,9 +123,15 @@ class Component {
     std::vector<uint64_t> invokes;
   };
   Extras& extras() {
-    if (!extras_) extras_ = std::make_unique<Extras>();
+    if (!extras_) {
+      extras_ = std::make_unique<Extras>();
+      // Made as the component wakes or starts (a spawn's frame): room for the routines it
+      // runs at once later, so starting one mid-play (on a collision) allocates nothing.
+      extras_->routines.reserve(kRoutinesReserved);
+    }
     return *extras_;
   }
+  static constexpr size_t kRoutinesReserved = 8;
 
   // The per-frame walks read only the first line: the vtable pointer and these flags.
   bool runnable_ = false;
