@@ -2,7 +2,8 @@
 # Windowed frame times while driving the benches' loop through the city (driving_route.cfg:
 # the car on the road collecting coins), for one game binary or two compared in one sitting.
 #
-#   bench/render/driving_frames.sh [--runs R] [--frames N] [--cases "1280x720:1 ..."] A [B]
+#   bench/render/driving_frames.sh [--runs R] [--frames N] [--cases "1280x720:1 ..."]
+#                                  [--script FILE] A [B]
 #
 # Each case is a window size and a quality preset (default: 1280x720 preset 1, 1280x720
 # preset 3, 2400x1080 preset 1). Within a case the binaries take turns (A B A B ...), R runs
@@ -15,18 +16,22 @@
 # the median, and with two binaries B's median over A's per pair of runs.
 # The first frames (the scene's start and getting into the car, about two game seconds)
 # are among the N timed frames: the binaries' own --bench-frames times every frame.
+# --script times another console script instead of the route:
+# bench/render/downtown_view.cfg for the densest view downtown, or /dev/null for the start view.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 runs=3
 frames=1500
 cases="1280x720:1 1280x720:3 2400x1080:1"
+route="$here/driving_route.cfg"
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
     --cases) cases=$2; shift 2 ;;
-    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    --script) route=$2; shift 2 ;;
+    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
     --*) echo "unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
@@ -42,7 +47,6 @@ done
 [[ "$runs" =~ ^[1-9][0-9]*$ && "$frames" =~ ^[1-9][0-9]*$ ]] || {
   echo "--runs and --frames take whole numbers" >&2; exit 2; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is needed" >&2; exit 2; }
-route="$here/driving_route.cfg"
 [[ -r "$route" ]] || { echo "missing $route" >&2; exit 2; }
 
 work=$(mktemp -d)
@@ -81,7 +85,7 @@ summary() {
     printf "%.2f [%.2f-%.2f]", m, v[1], v[NR] }'
 }
 
-echo "driving frames: $frames a run, $runs runs each, LP_NUM_THREADS=2, llvmpipe under Xvfb"
+echo "$(basename "$route"): $frames frames a run, $runs runs each, LP_NUM_THREADS=2, llvmpipe under Xvfb"
 for i in "${!bins[@]}"; do echo "  $(printf "\\x$(printf %x $((65 + i)))") = ${bins[$i]}"; done
 for c in $cases; do
   size=${c%%:*}
