@@ -278,6 +278,36 @@ TEST(MenuTest, APickedCharacterDancesAfterTheFlagDropsAndThenRests) {
   EXPECT_LT(glm::degrees(glm::angle(arm->transform().local_rotation() * glm::inverse(rest))), 0.5f);
 }
 
+// Each dance is its own clip: the flag drawn plays it, and the figure stands again after it.
+// The third turns the whole figure well round one way and the other.
+TEST(MenuTest, EachDancePlaysItsClipAndTheThirdTurnsTheFigureRound) {
+  struct Case {
+    int draw;
+    const char* clip;
+    float turn_at_least;  // degrees the whole figure turns from its rest, at most, during it
+  };
+  for (const Case& k : {Case{0, "dance_1", 10}, Case{15, "dance_2", 0}, Case{25, "dance_3", 120}}) {
+    MenuWorld w;
+    w.Start();
+    w.Click("button_newgame");
+    w.t.Step();
+    GameObject* model = w.Find("MainCharacter_man")->FindChild("model");
+    Animator* a = w.Find("MainCharacter_man")->GetComponent<Animator>();
+    w.t.engine.random().QueueInt(k.draw);
+    w.Click("button_choose_man");
+    float turned = 0;
+    for (int i = 0; i < 3.8 * 60; ++i) {
+      w.t.Step();
+      turned = std::max(turned, glm::degrees(glm::angle(model->transform().local_rotation())));
+    }
+    ASSERT_NE(a->states().playing(), nullptr) << k.clip;
+    EXPECT_EQ(a->states().playing()->name(), k.clip);
+    EXPECT_GE(turned, k.turn_at_least) << k.clip;
+    w.t.Run(2.5);
+    EXPECT_EQ(a->states().playing(), nullptr) << k.clip << " is over";
+  }
+}
+
 TEST(MenuTest, ANameNeedsThreeCharactersAndIsStoredAsTyped) {
   struct Case {
     const char* typed;

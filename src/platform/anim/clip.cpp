@@ -36,6 +36,11 @@ Pose Blend(const Pose& a, const Pose& b, float w) {
 
 Clip::Clip(std::string name, float length, float loop_from, std::initializer_list<Track> tracks,
            std::initializer_list<Shift> root_shift)
+    : Clip(std::move(name), length, loop_from, std::vector<Track>(tracks)) {
+  shift_.assign(root_shift.begin(), root_shift.end());
+}
+
+Clip::Clip(std::string name, float length, float loop_from, const std::vector<Track>& tracks)
     : name_(std::move(name)), length_(std::max(length, 1e-3f)), loop_from_(loop_from) {
   for (const Track& t : tracks) {
     if (t.keys.empty() || t.bone < 0 || t.bone >= static_cast<int>(kMaxBones)) continue;
@@ -46,7 +51,6 @@ Clip::Clip(std::string name, float length, float loop_from, std::initializer_lis
     }
     tracks_.push_back(std::move(c));
   }
-  shift_.assign(root_shift.begin(), root_shift.end());
   if (loop_from_ >= length_) loop_from_ = 0;
 }
 

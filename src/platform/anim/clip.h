@@ -49,6 +49,8 @@ class Clip {
   // a later time holds a pose after an opening move); below 0 it plays once.
   Clip(std::string name, float length, float loop_from, std::initializer_list<Track> tracks,
        std::initializer_list<Shift> root_shift = {});
+  // The same from tracks made by code (a swing's keys computed from its rate).
+  Clip(std::string name, float length, float loop_from, const std::vector<Track>& tracks);
 
   const std::string& name() const { return name_; }
   float length() const { return length_; }

@@ -1,5 +1,9 @@
 #include "platform/anim/figure_clips.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace zv::figure {
 
 namespace {
@@ -714,7 +718,120 @@ Clip Explain() {
       });
 }
 
+// ---- The menu's dancers -------------------------------------------------------------------
+
+// A limb swung about `axis` around a centre turned `offset` degrees from rest, `frequency`
+// cycles a second, shifted by `phase` (0..1 of a cycle).
+struct Swing {
+  int bone;
+  Vec3 axis;
+  float amplitude, frequency, phase, offset;
+};
+
+constexpr float kTwoPi = 6.2831853f;
+constexpr float kDanceEase = 0.5f;  // seconds a dance takes to reach its full swing, and to end
+
+// The swings of one bone, keyed at their extremes (where the clip's easing slows the limb as a
+// swing does), at the clip's ends, and between keys too far apart for a turn to take the
+// right way round. A dance (once) eases in from rest and back to it; a loop runs at full
+// swing and ends where it starts.
+Clip::Track SwingTrack(const std::vector<Swing>& swings, float length, bool once) {
+  const auto at = [&](float t) {
+    float weight = 1;
+    if (once) {
+      const float u = std::clamp(std::min(t, length - t) / kDanceEase, 0.0f, 1.0f);
+      weight = u * u * (3 - 2 * u);
+    }
+    Vec3 d{0, 0, 0};
+    for (const Swing& s : swings) {
+      d += s.axis * (s.offset + s.amplitude * std::sin(kTwoPi * (s.frequency * t + s.phase)));
+    }
+    return d * weight;
+  };
+  std::vector<float> times{0, length};
+  for (const Swing& s : swings) {
+    if (s.frequency <= 0) continue;
+    for (int k = -1;; ++k) {
+      const float t = (0.25f + 0.5f * static_cast<float>(k) - s.phase) / s.frequency;
+      if (t >= length) break;
+      if (t > 0) times.push_back(t);
+    }
+  }
+  std::sort(times.begin(), times.end());
+  Clip::Track track{swings.front().bone, {}};
+  for (float t : times) {
+    if (!track.keys.empty()) {
+      const Clip::Key& last = track.keys.back();
+      if (t - last.time < 1e-3f) continue;
+      const Vec3 gap = glm::abs(at(t) - last.degrees);
+      if (std::max({gap.x, gap.y, gap.z}) > 150) {
+        const float mid = (last.time + t) * 0.5f;
+        track.keys.push_back({mid, at(mid)});
+      }
+    }
+    track.keys.push_back({t, at(t)});
+  }
+  return track;
+}
+
+Clip SwingClip(std::string name, float length, bool once, const std::vector<Swing>& swings) {
+  std::vector<Clip::Track> tracks;
+  for (int bone = 0; bone < kBoneCount; ++bone) {
+    std::vector<Swing> mine;
+    for (const Swing& s : swings) {
+      if (s.bone == bone) mine.push_back(s);
+    }
+    if (!mine.empty()) tracks.push_back(SwingTrack(mine, length, once));
+  }
+  return Clip(std::move(name), length, once ? kOnce : 0, tracks);
+}
+
+Dances MakeDances(bool lively) {
+  const Vec3 side{0, 0, 1}, front{1, 0, 0}, turn{0, 1, 0};
+  const float f = lively ? 1.15f : 1.0f;
+  const float d = kDanceLength;
+  Dances out{
+      // A breath sways the body; the head glances about. Two breaths to a glance.
+      SwingClip("stand", 1 / 0.15f, false,
+                {{kBody, side, 1.5f, 0.3f, 0, 0}, {kHead, turn, 6, 0.15f, 0.2f, 0}}),
+      {
+          // Both arms up and waving, the hips swaying, the body turning a little.
+          SwingClip("dance_1", d, true,
+                    {{kArmLeft, side, 25, 2 * f, 0, -150},
+                     {kArmRight, side, 25, 2 * f, 0.5f, 150},
+                     {kBody, side, 10, f, 0, 0},
+                     {kHips, turn, 18, f, 0.25f, 0},
+                     {kLegLeft, side, 8, f, 0, -6},
+                     {kLegRight, side, 8, f, 0, 6}}),
+          // Pointing up and down to the beat, stepping, nodding.
+          SwingClip("dance_2", d, true,
+                    {{kArmRight, side, 55, f, 0, 110},
+                     {kArmLeft, front, 20, 2 * f, 0, -35},
+                     {kBody, turn, 20, f, 0, 0},
+                     {kLegLeft, front, 22, 2 * f, 0, 0},
+                     {kLegRight, front, 22, 2 * f, 0.5f, 0},
+                     {kHead, front, 10, 2 * f, 0, 0}}),
+          // A turn one way and back, arms out, kicking.
+          SwingClip("dance_3", d, true,
+                    {{kHips, turn, 160, 0.5f, 0, 0},
+                     {kArmLeft, front, 30, 2 * f, 0, 0},
+                     {kArmLeft, side, 10, 2 * f, 0, -85},
+                     {kArmRight, side, 10, 2 * f, 0.5f, 85},
+                     {kArmRight, front, 30, 2 * f, 0.5f, 0},
+                     {kLegLeft, front, 30, 2 * f, 0, -10},
+                     {kLegRight, front, 30, 2 * f, 0.5f, -10}}),
+      },
+  };
+  return out;
+}
+
 }  // namespace
+
+const Dances& TheDances(bool lively) {
+  static const Dances kSteady = MakeDances(false);
+  static const Dances kLively = MakeDances(true);
+  return lively ? kLively : kSteady;
+}
 
 const Clips& TheClips() {
   static const Clips kClips{

@@ -64,4 +64,14 @@ struct Clips {
 // Built once; shared by every figure.
 const Clips& TheClips();
 
+// The menu stage's dancers, figures of single-piece limbs whose hips bone is the whole
+// figure (it turns them): standing with a slow breath and a glance about (loops), and three
+// dances of kDanceLength seconds, each played once. A lively dancer moves a little quicker.
+inline constexpr float kDanceLength = 4.0f;
+struct Dances {
+  Clip stand;
+  std::array<Clip, 3> dance;
+};
+const Dances& TheDances(bool lively);
+
 }  // namespace zv::figure

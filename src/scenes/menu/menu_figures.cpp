@@ -1,6 +1,7 @@
 #include "scenes/menu/menu_figures.h"
 
 #include "platform/anim/animator.h"
+#include "platform/anim/figure_clips.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -82,35 +83,22 @@ Limbs BuildBody(Scene& scene, GameObject* root, Figure figure, const MaterialPtr
   return l;
 }
 
+// The figure's pieces as the dancers' bones: the model (all of it) turns as the hips.
 void AddDances(Animator& a, const Limbs& l, Figure figure) {
-  const float d = kDanceSeconds;
-  const Vec3 kSide{0, 0, 1}, kFront{1, 0, 0}, kTurn{0, 1, 0};
-  const float style = figure == Figure::kWoman ? 1.15f : 1.0f;  // she moves a little livelier
-  // Always: a slow breath and a glance around.
-  a.AddLimbSwing({l.torso, "", kSide, 1.5f, 0.3f, 0});
-  a.AddLimbSwing({l.head, "", kTurn, 6, 0.15f, 0.2f});
-  // dance_1: both arms up, waving, hips swaying.
-  a.AddLimbSwing({l.arm_l, "dance_1", kSide, 25, 2 * style, 0, d, -150});
-  a.AddLimbSwing({l.arm_r, "dance_1", kSide, 25, 2 * style, 0.5f, d, 150});
-  a.AddLimbSwing({l.torso, "dance_1", kSide, 10, 1 * style, 0, d});
-  a.AddLimbSwing({l.model, "dance_1", kTurn, 18, 1 * style, 0.25f, d});
-  a.AddLimbSwing({l.leg_l, "dance_1", kSide, 8, 1 * style, 0, d, -6});
-  a.AddLimbSwing({l.leg_r, "dance_1", kSide, 8, 1 * style, 0, d, 6});
-  // dance_2: pointing up and down to the beat, stepping, nodding.
-  a.AddLimbSwing({l.arm_r, "dance_2", kSide, 55, 1 * style, 0, d, 110});
-  a.AddLimbSwing({l.arm_l, "dance_2", kFront, 20, 2 * style, 0, d, -35});
-  a.AddLimbSwing({l.torso, "dance_2", kTurn, 20, 1 * style, 0, d});
-  a.AddLimbSwing({l.leg_l, "dance_2", kFront, 22, 2 * style, 0, d});
-  a.AddLimbSwing({l.leg_r, "dance_2", kFront, 22, 2 * style, 0.5f, d});
-  a.AddLimbSwing({l.head, "dance_2", kFront, 10, 2 * style, 0, d});
-  // dance_3: a turn one way and back with arms out and kicks.
-  a.AddLimbSwing({l.model, "dance_3", kTurn, 160, 0.5f, 0, d});
-  a.AddLimbSwing({l.arm_l, "dance_3", kFront, 30, 2 * style, 0, d, 0});
-  a.AddLimbSwing({l.arm_l, "dance_3", kSide, 10, 2 * style, 0, d, -85});
-  a.AddLimbSwing({l.arm_r, "dance_3", kSide, 10, 2 * style, 0.5f, d, 85});
-  a.AddLimbSwing({l.arm_r, "dance_3", kFront, 30, 2 * style, 0.5f, d, 0});
-  a.AddLimbSwing({l.leg_l, "dance_3", kFront, 30, 2 * style, 0, d, -10});
-  a.AddLimbSwing({l.leg_r, "dance_3", kFront, 30, 2 * style, 0.5f, d, -10});
+  ClipStates& states = a.states();
+  states.BindBone(figure::kHips, l.model);
+  states.BindBone(figure::kBody, l.torso);
+  states.BindBone(figure::kHead, l.head);
+  states.BindBone(figure::kArmLeft, l.arm_l);
+  states.BindBone(figure::kArmRight, l.arm_r);
+  states.BindBone(figure::kLegLeft, l.leg_l);
+  states.BindBone(figure::kLegRight, l.leg_r);
+  // She moves a little livelier.
+  const figure::Dances& dances = figure::TheDances(figure == Figure::kWoman);
+  states.SetLocomotion(&dances.stand, nullptr, -1, 1, 1);
+  const char* flags[3] = {"dance_1", "dance_2", "dance_3"};
+  for (size_t i = 0; i < dances.dance.size(); ++i)
+    states.AddAction(&dances.dance[i], a.ParamId(flags[i]), ClipStates::Play::kOnce, 0.2f);
 }
 
 }  // namespace

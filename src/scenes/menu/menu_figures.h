@@ -1,10 +1,11 @@
 // The two characters of the menu stage, in the boxy style of the city's people: the city's
-// man and a woman to match. Each has its own limbs and an Animator with three dances played
-// once when "dance_1", "dance_2" or "dance_3" is raised.
+// man and a woman to match. Each has its own limbs and an Animator with three keyframed
+// dances, each played once when "dance_1", "dance_2" or "dance_3" is raised.
 #pragma once
 
 #include <string>
 
+#include "platform/anim/figure_clips.h"
 #include "platform/engine/scene.h"
 
 namespace zv {
@@ -13,7 +14,7 @@ class Animator;
 
 namespace zv::menu {
 
-inline constexpr float kDanceSeconds = 4.0f;
+inline constexpr float kDanceSeconds = figure::kDanceLength;
 
 enum class Figure { kMan, kWoman };
 
