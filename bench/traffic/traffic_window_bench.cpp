@@ -100,9 +100,7 @@ int main(int argc, char** argv) {
   }
   zv::scenes::RegisterGameScenes(*engine);
   engine->LoadSceneNow(zv::scenes::kCityScene);
-  constexpr double kDt = 1.0 / 60;
-  for (int i = 0; i < 60; ++i) engine->Frame(kDt);
-  engine->service<zv::Graphics>()->SetQualityLevel(o.quality);
+  // The maxima before the first frame, so that no car of the city's own maximum is out.
   zv::GameObject* spawner_object = engine->scene().Find("traffic_spawner");
   auto* spawner = spawner_object ? spawner_object->GetComponent<zv::TrafficSpawner>() : nullptr;
   if (!spawner) {
@@ -111,6 +109,9 @@ int main(int argc, char** argv) {
   }
   if (o.cars >= 0) spawner->max_cars = o.cars;
   if (o.people >= 0) spawner->max_pedestrians = o.people;
+  constexpr double kDt = 1.0 / 60;
+  for (int i = 0; i < 60; ++i) engine->Frame(kDt);
+  engine->service<zv::Graphics>()->SetQualityLevel(o.quality);
   bench::DriveRoute route;
   if (!route.Board(*engine, kDt)) {
     std::fprintf(stderr, "the player could not get into the car\n");

@@ -64,10 +64,11 @@ TEST(Traffic, StopsBehindAStoppedCarWithoutTouchingIt) {
   }
 }
 
-// Two cars at a small crossing never touch; the traffic bench runs a thousand of these.
+// Two cars at a small crossing never touch over a thousand seeded runs, with and without
+// lights.
 TEST(Traffic, CrossingCarsNeverTouchOverSeededRuns) {
   int crossed = 0, runs = 0;
-  for (uint64_t seed = 1; seed <= 40; ++seed) {
+  for (uint64_t seed = 1; seed <= 500; ++seed) {
     for (bool lights : {false, true}) {
       const CrossingResult r = CrossingRun(seed, lights);
       ++runs;
