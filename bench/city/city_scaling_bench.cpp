@@ -11,9 +11,9 @@
 //
 // Prints a table (each cell's median also as a ratio to the plain city's; worst frames by the
 // wall clock and by the game thread's own CPU time, which a busy machine disturbs less),
-// then the goal line. Usage: city_scaling_bench [seconds of play per cell, default 150] [all | CARS
-// WALKERS POINTS] ("all" runs every combination instead of one axis at a time; three numbers run
-// that one cell, 0 points meaning the city's own).
+// then the goal lines (by the thread's own time, and by the wall clock). Usage: city_scaling_bench
+// [seconds of play per cell, default 150] [all | CARS WALKERS POINTS] ("all" runs every combination
+// instead of one axis at a time; three numbers run that one cell, 0 points meaning the city's own).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -217,9 +217,14 @@ int main(int argc, char** argv) {
                 base > 0 ? r.median_ms / base : 0.0);
     std::printf(
         "6000 points: worst frame %.3f ms (thread cpu %.3f ms), worst spawn frame %.3f ms "
-        "(cpu %.3f ms), frames over %.0f ms: %d (cpu %d) (goal: none) %s\n",
+        "(cpu %.3f ms), frames over %.0f ms: %d (cpu %d) (goal: none)\n",
         r.worst_ms, r.worst_cpu_ms, r.worst_spawn_ms, r.worst_spawn_cpu_ms, kGoalMs, r.over_goal,
-        r.over_goal_cpu, r.over_goal == 0 ? "met" : "MISSED");
+        r.over_goal_cpu);
+    // A frame the wall clock saw over the goal while the thread's own time stayed under it
+    // was the machine running something else: the game's work is judged by its own time,
+    // and the wall clock's verdict is printed beside it for a machine that is not shared.
+    std::printf("6000 points goal by the game thread's own time: %s; by the wall clock: %s\n",
+                r.over_goal_cpu == 0 ? "met" : "MISSED", r.over_goal == 0 ? "met" : "MISSED");
   }
   return 0;
 }
