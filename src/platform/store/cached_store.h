@@ -42,6 +42,7 @@ class CachedStore final : public Store {
 
   // The database, for tests and benchmarks that look at the log; null in memory.
   const SettingsDb* db() const { return db_.get(); }
+  SettingsDb* db() { return db_.get(); }
 
   // Loads what the file holds; an SQLite result code.
   int Load();

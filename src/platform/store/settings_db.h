@@ -59,6 +59,7 @@ class SettingsDb {
   bool read_only() const { return checkpointer_ == nullptr; }
   std::string last_error() const;
   const WalCheckpointer* checkpointer() const { return checkpointer_.get(); }
+  WalCheckpointer* checkpointer() { return checkpointer_.get(); }
 
  private:
   SettingsDb(std::filesystem::path file, SqliteDb db, Log& log);

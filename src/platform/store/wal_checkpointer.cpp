@@ -1,6 +1,7 @@
 #include "platform/store/wal_checkpointer.h"
 
 #include "platform/engine/log.h"
+#include "platform/store/settings_schema.h"
 
 namespace zv {
 
@@ -90,8 +91,9 @@ void WalCheckpointer::CheckpointOnce() {
   int copied_frames = 0;
   int rc = Passive(db_.get(), log_frames, copied_frames);
   if (rc == SQLITE_OK && log_frames >= hold_frames_) {  // no rewind for that long: outrun
-    rc = CheckpointHoldingCommits();
+    rc = CheckpointHoldingCommits(log_frames, copied_frames);
   }
+  if (rc == SQLITE_OK && log_frames > 0 && copied_frames == log_frames) Rewind();
   // BUSY only means a quit or scene load checkpoints right now; the next request retries.
   if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) {
     completed_.fetch_add(1, std::memory_order_relaxed);
@@ -104,15 +106,30 @@ void WalCheckpointer::CheckpointOnce() {
   }
 }
 
-int WalCheckpointer::CheckpointHoldingCommits() {
+int WalCheckpointer::CheckpointHoldingCommits(int& log_frames, int& copied_frames) {
   hold_.store(true);
   while (committing_.load()) std::this_thread::yield();  // one commit at most: tens of µs
-  int log_frames = 0;
-  int copied_frames = 0;
   int rc = Passive(db_.get(), log_frames, copied_frames);
   hold_.store(false);
   held_.fetch_add(1, std::memory_order_relaxed);
   return rc;
+}
+
+void WalCheckpointer::Rewind() {
+  // The first write into a copied log starts it again from the top and syncs its header to
+  // the disk: milliseconds on a busy disk, which a frame commit must not spend. Writing the
+  // file's own mark again (the same value) is that first write, made here. A frame commit
+  // that comes meanwhile finds the log busy and carries its changes into the next frame; a
+  // rewind that finds it busy is left to the next commit, as without it.
+  static const std::string kRewrite =
+      "PRAGMA application_id = " + std::to_string(kSettingsApplicationId);
+  sqlite3_busy_timeout(db_.get(), 0);
+  const int rc = ExecSql(db_.get(), kRewrite.c_str());
+  sqlite3_busy_timeout(db_.get(), kWorkerBusyTimeoutMs);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && !warned_) {
+    warned_ = true;
+    log_.Warn("store: rewinding the settings log failed: " + SqliteErrorText(db_.get(), rc));
+  }
 }
 
 }  // namespace zv

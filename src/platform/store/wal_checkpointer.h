@@ -3,7 +3,8 @@
 //
 // Policy: the game thread asks for a checkpoint once the log passes a number of frames; the
 // worker runs a PASSIVE checkpoint, which takes no lock a commit needs. Once the whole log is
-// copied, the next frame commit rewinds it, which keeps the file bounded. A commit that runs
+// copied, the worker rewinds it (the first write into it starts it again and syncs its
+// header, which a frame commit must not wait for), which keeps the file bounded. A commit that runs
 // during the checkpoint leaves the log not fully copied; when commits come so fast that this
 // keeps happening and the log passes `hold_frames`, the worker raises a hold, waits for the
 // commit in progress (if any) to end, and checkpoints again. Frame commits that find the
@@ -49,7 +50,9 @@ class WalCheckpointer {
   WalCheckpointer(SqliteDb db, int hold_frames, Log& log);
   void Run();
   void CheckpointOnce();
-  int CheckpointHoldingCommits();
+  int CheckpointHoldingCommits(int& log_frames, int& copied_frames);
+  // Starts a wholly copied log again from the top, on this thread.
+  void Rewind();
   void Wake();
 
   SqliteDb db_;

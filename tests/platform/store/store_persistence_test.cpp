@@ -2,9 +2,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "platform/store/cached_store.h"
 #include "platform/store/store.h"
@@ -241,6 +244,41 @@ TEST_F(StorePersistenceTest, TheLogStaysBoundedOverManyFrames) {
   EXPECT_LT(std::filesystem::file_size(wal()), bound);
   store->CommitDurable();
   EXPECT_EQ(OpenStore()->GetInt("k8"), 19999);
+}
+
+// Starting the log again from the top syncs its header: the checkpoint worker does that
+// once it copied the whole log, so no frame commit pays for it. The log's header carries a
+// number that changes with every new start.
+TEST_F(StorePersistenceTest, TheCheckpointWorkerStartsTheCopiedLogAgainItself) {
+  auto store = OpenStore();
+  auto* db = static_cast<CachedStore&>(*store).db();
+  ASSERT_NE(db, nullptr);
+  for (int frame = 0; frame < 2 * SettingsDb::kCheckpointFrames; ++frame) {
+    store->SetInt("frame", frame);
+    store->CommitFrame();
+  }
+  auto wait_for_checkpoint = [&](int after) {
+    for (int i = 0; i < 2000 && db->checkpointer()->completed() <= after; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return db->checkpointer()->completed() > after;
+  };
+  ASSERT_TRUE(wait_for_checkpoint(0));
+  // Until the worker is idle: the requests the commits made have all been served.
+  for (int quiet = 0, seen = -1; quiet < 2;) {
+    quiet = db->checkpointer()->completed() == seen ? quiet + 1 : 0;
+    seen = db->checkpointer()->completed();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  auto log_start_number = [&] { return testing::ReadBytes(wal()).substr(16, 4); };
+  // With no commit running, the next checkpoint copies everything: no frame commit follows.
+  const std::string before = log_start_number();
+  const int done = db->checkpointer()->completed();
+  db->checkpointer()->Request();
+  ASSERT_TRUE(wait_for_checkpoint(done));
+  EXPECT_NE(log_start_number(), before);
+  store->CommitDurable();
+  EXPECT_EQ(OpenStore()->GetInt("frame"), 2 * SettingsDb::kCheckpointFrames - 1);
 }
 
 TEST_F(StorePersistenceTest, TheFileIsMarkedAsOursAndUsesTheWriteAheadLog) {
