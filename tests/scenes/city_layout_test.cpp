@@ -22,6 +22,7 @@
 #include "platform/ui/ui_joystick.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_system.h"
+#include "realestate/realestate_texts.h"
 #include "scenes/city_test_support.h"
 
 namespace zv {
@@ -377,6 +378,52 @@ TEST(CityOwnerSigns, TheSignOfABoughtHouseIsSeenFromTheStreet) {
   const WorldView far = LookingNorthFrom({350, 22, 2004}, 1280.0f / 720);
   layout.Compute(t.scene(), 1280, 720, {}, &far);
   EXPECT_EQ(layout.Find(sign), nullptr) << "drawn from 110 m away";
+}
+
+// The agent's and the sellers' speech bubbles hold every thing they can say, in both
+// languages, with the longest name the name field takes (16 letters, wide Cyrillic ones).
+TEST(CitySpeechBubbles, EverySpeechFitsItsBubble) {
+  testing::TestEngine t;
+  StartCity(t, 1);
+  UiFonts fonts;
+  ASSERT_TRUE(fonts.Load()) << "the interface fonts are missing";
+  const std::string name = "Шшшшшшшшшшшшшшшш";
+  struct Bubble {
+    std::string text;  // the speech's text element
+    std::vector<std::string> says;
+  };
+  std::vector<Bubble> bubbles;
+  for (const bool russian : {false, true}) {
+    Bubble agent{"ui_house_agent/UI_dealer_dialog/text_dialog", {}};
+    for (const int stage : {0, 1})
+      for (const int sex : {1, 2})
+        agent.says.push_back(game::realestate_texts::AgentDialog(russian, stage, sex, name));
+    bubbles.push_back(agent);
+    for (const int house : {1, 2, 3}) {
+      bubbles.push_back(
+          {"ui_house_sale_0" + std::to_string(house) + "/UI_dealer_dialog/text_dialog",
+           {game::realestate_texts::SellerDialog(russian, house, name),
+            game::realestate_texts::SellerDialog(russian, 4, name)}});
+    }
+  }
+  int checked = 0;
+  for (const Bubble& b : bubbles) {
+    GameObject* o = t.scene().Find(b.text);
+    ASSERT_NE(o, nullptr) << b.text;
+    const auto* text = o->GetComponent<UiText>();
+    const auto* rect = o->GetComponent<UiRect>();
+    ASSERT_TRUE(text && rect) << b.text;
+    for (const std::string& says : b.says) {
+      if (says.empty()) continue;
+      Vec2 lo, hi;
+      fonts.TextBounds(says, text->font_size, {0, 0}, rect->size, text->align, lo, hi);
+      EXPECT_TRUE(lo.x >= -1 && lo.y >= -1 && hi.x <= rect->size.x + 1 && hi.y <= rect->size.y + 1)
+          << b.text << ": \"" << says << "\" runs " << hi.y - lo.y << " high in a " << rect->size.y
+          << " high bubble";
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 20);
 }
 
 }  // namespace

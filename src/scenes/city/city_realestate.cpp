@@ -22,7 +22,8 @@ namespace zv::city {
 
 namespace {
 
-constexpr Vec2 kBubbleSize{340, 140};
+// Holds a seller's longest offer with a 16-letter name (seven lines of its text).
+constexpr Vec2 kBubbleSize{400, 180};
 
 struct DealerUi {
   GameObject* dialog = nullptr;
@@ -74,10 +75,10 @@ DealerUi BuildDealerUi(Scene& scene, GameObject* canvas, const std::string& grou
   root->GetComponent<UiRect>()->order = 10;
 
   GameObject* bubble = scene.CreateObject(group, speaker);
-  bubble->transform().set_local_position({0, 2.62f, 0});
+  bubble->transform().set_local_position({0, 2.82f, 0});  // its lower edge just over the head
   bubble->AddComponent<UiRect>()->size = kBubbleSize;
   auto* world = bubble->AddComponent<UiWorldPanel>();
-  world->metres_per_unit = 0.01f;  // 3.4 x 1.4 m
+  world->metres_per_unit = 0.01f;  // 4 x 1.8 m
   world->max_distance = 30;
   ui.dialog = Rect(scene, "UI_dealer_dialog", bubble, {0.5f, 0.5f}, {0, 0}, kBubbleSize);
   auto* back = ui.dialog->AddComponent<UiImage>();
