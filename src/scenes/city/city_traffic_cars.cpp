@@ -15,6 +15,7 @@
 #include "platform/carkit/traffic_driver.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/mesh_renderer.h"
+#include "scenes/city/city_cull_layers.h"
 #include "scenes/city/city_looks.h"
 #include "scenes/city/city_traffic.h"
 
@@ -23,6 +24,8 @@ namespace zv::city {
 namespace {
 
 using looks::Rgb;
+
+constexpr int kCarCullLayer = kCullClasses[1].layer;  // people, cars, benches
 
 enum class Extra { kNone, kTaxiSign, kLorryBox };
 
@@ -247,24 +250,31 @@ void BuildTrafficCar(GameObject& root, const BodyType& t) {
   controller->player_input = false;
   controller->ai_input = true;
 
-  GameObject* paint = s.CreateObject("car_body", &root);
+  // Drawn as far as the city draws its cars (their size class); every part goes at the same
+  // distance, so no wheel or lamp is left hanging where the body has stopped being drawn.
+  const auto part = [&s, &root](const char* name) {
+    GameObject* o = s.CreateObject(name, &root);
+    o->set_layer(kCarCullLayer);
+    return o;
+  };
+  GameObject* paint = part("car_body");
   auto* body = looks::AddRenderer(paint, meshes.paint,
                                   MakeMaterial("traffic_paint", t.palette.front()), false);
   auto* colour = paint->AddComponent<game::AIcar_randomcolor>();
   colour->car_colors = t.palette;
-  looks::AddRenderer(s.CreateObject("car_trim", &root), meshes.trim, TrimMaterial(), false);
-  looks::AddRenderer(s.CreateObject("car_head_lamps", &root), meshes.head_lamps, LampMaterial(),
-                     false);
+  looks::AddRenderer(part("car_trim"), meshes.trim, TrimMaterial(), false);
+  looks::AddRenderer(part("car_head_lamps"), meshes.head_lamps, LampMaterial(), false);
   // The tail-lamps glow brighter while the car brakes: their own material, on each car.
   auto* brake = root.AddComponent<game::BrakeLights>();
   brake->lamps =
       MakeMaterial("traffic_tail_lamps", brake->dim, Material::Blend::kOpaque, brake->dim_emission);
-  looks::AddRenderer(s.CreateObject("car_tail_lamps", &root), meshes.tail_lamps, brake->lamps,
-                     false);
+  looks::AddRenderer(part("car_tail_lamps"), meshes.tail_lamps, brake->lamps, false);
   const MeshPtr& wheel = meshes.wheel;
   for (const char* code : {"wheel_FR", "wheel_FL", "wheel_BR", "wheel_BL"}) {
-    if (GameObject* pivot = root.FindChild(code))
+    if (GameObject* pivot = root.FindChild(code)) {
+      pivot->set_layer(kCarCullLayer);
       looks::AddRenderer(pivot, wheel, TrimMaterial(), false);
+    }
   }
 
   auto* driver = root.AddComponent<TrafficDriver>();
