@@ -212,7 +212,10 @@ void PhysicsWorld::RemoveBody(RigidBody* b) {
   PhysicsProxy* p = b->proxy_;
   b->proxy_ = nullptr;
   if (!p) return;
-  std::vector<Collider*> orphans = p->colliders;
+  // Taken from the scratch list and put back after, so a removal nested in this one (none is
+  // expected) would still find a list of its own.
+  std::vector<Collider*> orphans = std::move(orphans_);
+  orphans.assign(p->colliders.begin(), p->colliders.end());
   for (Collider* c : orphans) ForgetCollider(c);
   DeleteProxy(p);
   // Colliders that outlive their body (the body alone removed) become static.
@@ -223,6 +226,8 @@ void PhysicsWorld::RemoveBody(RigidBody* b) {
     }
     StaticProxyFor(c);
   }
+  orphans.clear();
+  orphans_ = std::move(orphans);
 }
 
 void PhysicsWorld::SceneUnloading(Engine&) {

@@ -114,6 +114,7 @@ class PhysicsWorld : public EngineService {
   std::vector<Joint*> joints_;
   std::vector<PhysicsProxy*> write_order_;  // WriteBack's scratch: parents before children
   std::vector<ObjectRef> changed_;          // scratch for the scene's changed watched objects
+  std::vector<Collider*> orphans_;          // RemoveBody's scratch: the removed body's colliders
   Scene* scene_ = nullptr;
   uint32_t layer_masks_[32];
   Vec3 gravity_{0, -9.81f, 0};
