@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
 
 namespace zv {
 
@@ -23,6 +24,18 @@ Quat LookRotation(const Vec3& from, const Vec3& to) {
   const float yaw = glm::degrees(std::atan2(d.x, d.z));
   const float pitch = glm::degrees(std::atan2(-d.y, flat));
   return EulerToQuat({pitch, yaw, 0});
+}
+
+// The widest screen the game is laid out for (21:9 phones held sideways).
+constexpr float kWidestAspect = 2.4f;
+
+// How far the near plane's corners stand from the eye: a sphere of at least this radius
+// keeps the whole near plane out of a wall, so a wall beside the view is never cut open.
+float NearPlaneReach(const GameObject& object) {
+  const Camera* c = object.GetComponent<Camera>();
+  if (!c || c->orthographic) return 0;
+  const float half_h = std::tan(glm::radians(c->field_of_view) * 0.5f);
+  return c->near_clip * std::sqrt(1 + half_h * half_h * (1 + kWidestAspect * kWidestAspect));
 }
 
 // How far from `focus` toward `eye` a sphere of `radius` gets before a collider stops it
@@ -58,10 +71,15 @@ Vec3 VehicleCamera::Desired(Quat* rotation) const {
   const Vec3 focus = at + kVecUp * 1.0f;
   Vec3 eye =
       at + (heading * -kVecForward) * (reach * std::cos(rise)) + kVecUp * (reach * std::sin(rise));
-  const float clear = ClearDistance(engine(), focus, eye, collision_radius, car);
-  eye = focus + (eye - focus) * (clear / std::max(glm::length(eye - focus), 1e-3f));
+  eye = PulledIn(focus, eye);
   *rotation = LookRotation(eye, focus);
   return eye;
+}
+
+Vec3 VehicleCamera::PulledIn(const Vec3& focus, const Vec3& eye) const {
+  const float radius = std::max(collision_radius, NearPlaneReach(*gameObject()));
+  const float clear = ClearDistance(engine(), focus, eye, radius, target.get());
+  return focus + (eye - focus) * (clear / std::max(glm::length(eye - focus), 1e-3f));
 }
 
 void VehicleCamera::Snap() {
@@ -82,7 +100,9 @@ void VehicleCamera::LateUpdate() {
     return;
   }
   const float t = 1.0f - std::exp(-follow_sharpness * delta_time());
-  const Vec3 eye = Lerp(transform().position(), p, t);
+  // The eased eye cuts corners between two clear places, so it is cleared again.
+  const Vec3 eye =
+      PulledIn(target->transform().position() + kVecUp * 1.0f, Lerp(transform().position(), p, t));
   transform().set_position(eye);
   transform().set_rotation(LookRotation(eye, target->transform().position() + kVecUp * 1.0f));
 }
@@ -106,7 +126,8 @@ void PlayerCamera::Place(bool snap) {
   if (!t) return;
   const Vec3 focus = t->transform().position() + kVecUp * focus_height;
   const Vec3 dir = EulerToQuat({pitch, yaw, 0}) * kVecForward;
-  const float clear = ClearDistance(engine(), focus, focus - dir * distance, collision_radius, t);
+  const float radius = std::max(collision_radius, NearPlaneReach(*gameObject()));
+  const float clear = ClearDistance(engine(), focus, focus - dir * distance, radius, t);
   const float out = snap ? distance : current_distance_ + 4.0f * delta_time();
   current_distance_ = std::min({clear, distance, out});
   const Vec3 eye = focus - dir * current_distance_;

@@ -27,6 +27,7 @@ class VehicleCamera : public Component {
   // pitch raises the camera over it. The player's look (CameraLook) sets and springs them.
   float look_yaw = 0;
   float look_pitch = 0;
+  // The swept sphere's radius; never less than the reach of the near plane's corners.
   float collision_radius = 0.3f;
 
   int view_count() const { return static_cast<int>(switch_points.size()); }
@@ -36,6 +37,8 @@ class VehicleCamera : public Component {
 
  private:
   Vec3 Desired(Quat* rotation) const;
+  // `eye` moved toward `focus` until nothing stands between them.
+  Vec3 PulledIn(const Vec3& focus, const Vec3& eye) const;
 };
 
 class PlayerCamera : public Component {
