@@ -9,7 +9,8 @@
 //
 // Prints per run: committed and held-back frames, the 50th/99th/99.9th percentile and worst
 // committing call, the log's largest and final size, the checkpoints; then the store's
-// ratios against plain SQLite and the paced worst commit against its 2 ms goal.
+// ratios against plain SQLite and the paced worst commit against its 2 ms goal, by the wall
+// clock and by the thread's own time with no commit waiting.
 // Usage: store_long_run_bench [frames back to back] [paced frames] [other work per frame, us]
 #include <sys/resource.h>
 
@@ -228,5 +229,14 @@ int main(int argc, char** argv) {
   PrintRatio("store_vs_raw_paced_worst_ratio", store_paced.worst(), raw_paced.worst());
   std::printf("paced_worst_commit_ms = %.3f (goal: under %.0f ms) %s\n", store_paced.worst() / 1000,
               kPacedWorstGoalUs / 1000, store_paced.worst() < kPacedWorstGoalUs ? "met" : "MISSED");
+  // On a shared machine the wall clock also counts time the thread was taken off the
+  // processor; a commit that waited (a lock, the disk) is counted apart above.
+  std::printf(
+      "paced_most_commit_cpu_ms = %.3f, waited over %.0f ms: %d; by the game thread's own "
+      "time and waits: %s\n",
+      store_paced.worst_call_cpu_us / 1000, kPacedWorstGoalUs / 1000, store_paced.slow_blocked,
+      store_paced.worst_call_cpu_us < kPacedWorstGoalUs && store_paced.slow_blocked == 0
+          ? "met"
+          : "MISSED");
   return 0;
 }
