@@ -16,10 +16,15 @@ layout(location = 9) in vec4 i_lamps;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
 uniform float u_shadow_normal_offset;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
-out float v_emission;
+out vec3 v_light;
+out vec2 v_sun;  // the sun's share left to the pixel; what of lamps' light is kept
 out vec4 v_shadow;
 flat out int v_lamp_count;
 flat out ivec4 v_lamps;
@@ -28,16 +33,27 @@ void main() {
   vec4 w = m * vec4(a_pos, 1.0);
   vec3 s2 = vec3(dot(i_m0.xyz, i_m0.xyz), dot(i_m1.xyz, i_m1.xyz), dot(i_m2.xyz, i_m2.xyz));
   v_world = w.xyz;
-  v_normal = mat3(m) * (a_normal / max(s2, vec3(1e-8)));
+  vec3 n = normalize(mat3(m) * (a_normal / max(s2, vec3(1e-8))));
+  v_normal = n;
   v_color = a_color * i_color;
-  v_emission = i_params.x;
   v_lamp_count = int(i_params.y);
   v_lamps = ivec4(i_lamps);
+  // The sky, the ground and the sun light a vertex, not a pixel: the city's faces are flat,
+  // so their pixels would all get the same, and a software rasteriser pays for every pixel.
+  // Emissive surfaces glow at their own colour whatever lights them.
+  float ndl = max(dot(n, -u_sun_dir), 0.0);
+  vec3 ambient = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+  float glow = i_params.x;
 #if SHADOW_TAPS > 0
+  // The sun's share that shadow can take away is left to the pixel, which looks the map up.
+  v_light = mix(ambient + u_sun_color * (ndl * 0.35), vec3(1.0), glow);
+  v_sun = vec2(ndl * 0.65 * (1.0 - glow), 1.0 - glow);
   // Looked up a little off the surface, along its normal (most where the sun grazes it), so
   // a surface does not shadow itself in stripes where it is finer than the map's texels.
-  vec3 n = normalize(v_normal);
   v_shadow = u_shadow_matrix * vec4(w.xyz + n * u_shadow_normal_offset, 1.0);
+#else
+  v_light = mix(ambient + u_sun_color * ndl, vec3(1.0), glow);
+  v_sun = vec2(0.0, 1.0 - glow);
 #endif
   gl_Position = u_view_proj * w;
 }
@@ -47,15 +63,13 @@ const char* const kSceneFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
-in float v_emission;
+in vec3 v_light;
+in vec2 v_sun;
 in vec4 v_shadow;
 flat in int v_lamp_count;
 flat in ivec4 v_lamps;
 uniform vec3 u_eye;
-uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
-uniform vec3 u_ambient_sky;
-uniform vec3 u_ambient_ground;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog;
 uniform vec4 u_lamp_pos[LAMPS];
@@ -81,24 +95,25 @@ float Shadow() {
 }
 #endif
 void main() {
-  vec3 n = normalize(v_normal);
-  float ndl = max(dot(n, -u_sun_dir), 0.0);
+  vec3 light = v_light;
 #if SHADOW_TAPS > 0
-  float sh = ndl > 0.0 ? Shadow() : 1.0;
-#else
-  float sh = 1.0;
+  if (v_sun.x > 0.0) light += u_sun_color * (v_sun.x * Shadow());
 #endif
-  vec3 light = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
-  light += u_sun_color * ndl * mix(0.35, 1.0, sh);
-  // Only the lamps that reach this object: most objects have none.
-  for (int i = 0; i < v_lamp_count; ++i) {
-    int k = v_lamps[i];
-    vec3 d = u_lamp_pos[k].xyz - v_world;
-    float dist = length(d);
-    float att = clamp(1.0 - dist / u_lamp_pos[k].w, 0.0, 1.0);
-    light += u_lamp_color[k].rgb * att * att * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-3)), 0.0));
+  // Only the lamps that reach this object: most objects have none. Lamps fall off within a
+  // face, so they stay per pixel.
+  if (v_lamp_count > 0) {
+    vec3 n = normalize(v_normal);
+    vec3 lamp = vec3(0.0);
+    for (int i = 0; i < v_lamp_count; ++i) {
+      int k = v_lamps[i];
+      vec3 d = u_lamp_pos[k].xyz - v_world;
+      float dist = length(d);
+      float att = clamp(1.0 - dist / u_lamp_pos[k].w, 0.0, 1.0);
+      lamp += u_lamp_color[k].rgb * att * att * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-3)), 0.0));
+    }
+    light += lamp * v_sun.y;
   }
-  vec3 c = v_color.rgb * mix(light, vec3(1.0), v_emission);
+  vec3 c = v_color.rgb * light;
   float dist = length(v_world - u_eye);
   float f = clamp((dist - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
   c = mix(c, u_fog_color, f * f * (3.0 - 2.0 * f));
