@@ -160,8 +160,19 @@ void main() {
   vec3 d = normalize(v_dir);
   float up = clamp(d.y, 0.0, 1.0);
   vec3 c = mix(u_horizon, u_zenith, pow(up, 0.55));
-  float sun = max(dot(d, -u_sun_dir), 0.0);
-  c += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 1.2 + pow(sun, 12.0) * 0.18);
+  // The sun's disc (the 600th power) and glow (the 12th) by squaring: a software rasteriser
+  // works a pow out as a logarithm and an exponential, for every sky pixel.
+  float s1 = max(dot(d, -u_sun_dir), 0.0);
+  float s2 = s1 * s1;
+  float s4 = s2 * s2;
+  float s8 = s4 * s4;
+  float s16 = s8 * s8;
+  float s64 = s16 * s16;
+  s64 *= s64;
+  float s512 = s64 * s64;
+  s512 *= s512;
+  s512 *= s512;
+  c += vec3(1.0, 0.9, 0.7) * (s512 * s64 * s16 * s8 * 1.2 + s8 * s4 * 0.18);
   o_color = vec4(c, 1.0);
 }
 )";
