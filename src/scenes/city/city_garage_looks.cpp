@@ -91,7 +91,7 @@ void DressRoom(Scene& scene, GameObject& room) {
   MeshBuilder b("garage_room");
   const Color concrete{0.42f, 0.43f, 0.45f, 1}, brick{0.55f, 0.3f, 0.24f, 1},
       panel{0.2f, 0.22f, 0.26f, 1};
-  b.Box({-5, -1.53f, 0}, {14, 0.1f, 12}, concrete);  // floor, 2 cm over the lawn
+  b.Box({-5, -1.52f, 0}, {14, 0.1f, 12}, concrete);  // floor, 1 cm over the district ground
   // The display bay: a darker plate on the floor edged with yellow lines.
   b.Box({-5, -1.47f, 0.3f}, {5.5f, 0.02f, 7.5f}, {0.27f, 0.29f, 0.33f, 1});
   const Color line{0.92f, 0.74f, 0.12f, 1};
