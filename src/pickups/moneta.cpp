@@ -26,7 +26,10 @@ void moneta::ShowVisuals(bool money, bool gold) {
   SetShown(goldpartLight, gold);
 }
 
-void moneta::Start() { Roll(); }
+void moneta::Start() {
+  if (ring_sound_destroy) PickupSounds::Of(scene()).Prepare(ring_sound_destroy);
+  Roll();
+}
 
 void moneta::Respawn() { Roll(); }
 
@@ -100,22 +103,8 @@ void moneta::Collect() {
 }
 
 void moneta::LeaveSound() {
-  GameObject* sound = sound_.get();
-  auto* ring = sound ? sound->GetComponent<money_ring_destroy>() : nullptr;
-  if (ring && !sound->activeSelf()) {
-    sound->transform().set_position(transform().position());
-    sound->transform().set_rotation(transform().rotation());
-    sound->SetActive(true);
-    ring->Play();
-    return;
-  }
-  sound = scene().Instantiate(*ring_sound_destroy, transform().position(), transform().rotation());
-  // Kept (hidden when done) only by a pickup that is kept itself.
-  ring = sound->GetComponent<money_ring_destroy>();
-  if (ring && home) {
-    ring->kept = true;
-    sound_ = sound;
-  }
+  PickupSounds::Of(scene()).Play(ring_sound_destroy, transform().position(),
+                                 transform().rotation());
 }
 
 const FieldTable* moneta::readable_fields() const {

@@ -3,8 +3,9 @@
 // while the camera is within 100 m, checked every 0.6 s. Walking or driving into it pays into
 // the wallet, stores the new balance at once, leaves the pickup sound behind and removes it.
 // A pickup that belongs to a spawn point is not destroyed when it goes: it is hidden and kept
-// by its point, which brings it back (rolling again) instead of building a new one, and its
-// sound object is kept for the next collection too, so respawning allocates nothing.
+// by its point, which brings it back (rolling again) instead of building a new one, and the
+// sound it leaves is one of the scene's kept ones (PickupSounds), so neither collecting nor
+// respawning allocates.
 #pragma once
 
 #include "platform/anim/animator.h"
@@ -56,7 +57,6 @@ class moneta : public Component {
   // Removes the pickup from the city: destroyed, or hidden and handed back to its point.
   void Go();
 
-  ObjectRef sound_;  // the sound object last left behind, reused once it has played
   // What the last camera check showed: checks that find it unchanged touch nothing (6,000
   // hidden pickups would otherwise set 24,000 objects hidden again every 0.6 s).
   bool shown_near_ = false;

@@ -7,6 +7,7 @@
 #include "flow/wallet.h"
 #include "garage/garage_controller.h"
 #include "pickups/moneta.h"
+#include "pickups/money_ring_destroy.h"
 #include "pickups/money_spawn_point.h"
 #include "pickups/pickup_prefabs.h"
 #include "pickups/pickup_world.h"
@@ -105,7 +106,7 @@ TEST(MonetaRespawnTest, LaterRoundsOfCollectingAndRespawningAllocateNothing) {
   for (int round = 0; round < 3; ++round) ASSERT_NO_FATAL_FAILURE(w.CollectAndWaitForTheNext());
   EXPECT_EQ(bench::Allocations() - before, 0);
   ASSERT_NE(w.Pickup(), nullptr);
-  EXPECT_EQ(w.Count("money_ring_destroy"), 1);
+  EXPECT_EQ(w.Count("money_ring_destroy"), PickupSounds::kMadeAhead);
   EXPECT_EQ(w.Count("moneta"), 1);
 }
 

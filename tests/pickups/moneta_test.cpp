@@ -110,7 +110,7 @@ TEST(MonetaTest, AnyOtherColliderPassesThrough) {
   w.Step();
   EXPECT_TRUE(w.alive());
   EXPECT_EQ(Garage_controller::moneys, 0);
-  EXPECT_EQ(w.scene().Find("money_ring_destroy"), nullptr);
+  EXPECT_EQ(w.CountShown("money_ring_destroy"), 0);
 }
 
 TEST(MonetaTest, PlayerAndCarInOneStepCollectOnce) {
@@ -120,7 +120,7 @@ TEST(MonetaTest, PlayerAndCarInOneStepCollectOnce) {
   w.pickup->TriggerEnter(*w.player);
   w.pickup->TriggerEnter(*w.car);
   EXPECT_EQ(Garage_controller::moneys, 40);
-  EXPECT_EQ(w.Count("money_ring_destroy"), 1);
+  EXPECT_EQ(w.CountShown("money_ring_destroy"), 1);
 }
 
 TEST(MonetaTest, WalletSaturatesInsteadOfWrapping) {
@@ -172,20 +172,29 @@ TEST(MonetaTest, FarPickupHidesAndStopsAnimatingButStillCollects) {
   EXPECT_GT(Garage_controller::moneys, 0);
 }
 
-TEST(MonetaTest, SoundObjectPlaysItsClipAndRemovesItselfAfterOneSecond) {
+// The sound objects are the scene's kept ones: made ahead, hidden, shown for a pickup and
+// hidden again, never destroyed or made again however many pickups are collected.
+TEST(MonetaTest, SoundObjectPlaysItsClipAndHidesItselfAfterOneSecond) {
   OnePickup w(50);
-  w.pickup->TriggerEnter(*w.player);
-  w.Step();  // the pickup goes; the sound object starts next frame
   w.Step();
-  GameObject* ring = w.scene().Find("money_ring_destroy");
+  const int made = w.Count("money_ring_destroy");
+  EXPECT_EQ(made, PickupSounds::kMadeAhead);
+  EXPECT_EQ(w.CountShown("money_ring_destroy"), 0);
+  w.pickup->TriggerEnter(*w.player);
+  w.Step();  // the pickup goes
+  w.Step();
+  GameObject* ring = nullptr;
+  for (GameObject* o : w.scene().FindAll("money_ring_destroy"))
+    if (o->activeInHierarchy()) ring = o;
   ASSERT_NE(ring, nullptr);
   auto* source = ring->GetComponent<AudioSource>();
   EXPECT_EQ(source->clip, "coin");
   EXPECT_EQ(source->play_count(), 1);
   w.Run(0.9);
-  EXPECT_NE(w.scene().Find("money_ring_destroy"), nullptr);
+  EXPECT_TRUE(ring->activeInHierarchy());
   w.Run(0.2);
-  EXPECT_EQ(w.scene().Find("money_ring_destroy"), nullptr);
+  EXPECT_FALSE(ring->activeInHierarchy());
+  EXPECT_EQ(w.Count("money_ring_destroy"), made);
 }
 
 }  // namespace

@@ -56,6 +56,13 @@ struct PickupWorld {
     for (GameObject* o : scene().objects()) n += !o->destroy_pending() && o->name() == name;
     return n;
   }
+  // Those shown (a kept sound is hidden while it waits for the next pickup).
+  int CountShown(const char* name) {
+    int n = 0;
+    for (GameObject* o : scene().objects())
+      n += !o->destroy_pending() && o->activeInHierarchy() && o->name() == name;
+    return n;
+  }
 
   Log log;
   std::unique_ptr<Store> store = Store::OpenInMemory(log);
