@@ -46,14 +46,33 @@ void ForEachInHierarchy(GameObject& o, const F& f) {
 }  // namespace
 
 void AICharacterControl::Start() {
-  agent = FindAgent(*gameObject());
-  character = gameObject()->GetComponent<CharacterMover>();
-  m_Animator = gameObject()->GetComponent<Animator>();
+  GameObject& o = *gameObject();
+  agent = FindAgent(o);
+  character = o.GetComponent<CharacterMover>();
+  m_Animator = o.GetComponent<Animator>();
   if (agent) {
     agent->updateRotation = false;
     agent->updatePosition = true;
+    walk_speed_ = agent->speed();
   }
+  if (const auto* body = o.GetComponent<RigidBody>()) kinematic_ = body->isKinematic;
+  if (const auto* collider = o.GetComponent<Collider>()) trigger_ = collider->is_trigger;
+  limb_rest_.clear();
+  if (GameObject* root = playerRoot.get()) {
+    ForEachInHierarchy(*root, [this](GameObject& limb) {
+      if (!limb.GetComponent<RigidBody>()) return;
+      const Transform& t = limb.transform();
+      limb_rest_.push_back({&limb, t.local_position(), t.local_rotation()});
+    });
+  }
+  // Made here, on the frame the copy starts, so that taking one out mid-walk builds nothing.
+  phone_ = MakeHeld(phone_pref, {-0.155f, -0.07f, -0.02f}, {106.64f, -39.765f, 70.457f});
+  bottle_ = MakeHeld(bootle_pref, {-0.124f, 0.056f, 0.205f}, {144.65f, -5.481f, -14.55f});
   near_car = false;
+  StartRoutines();
+}
+
+void AICharacterControl::StartRoutines() {
   StartCoroutine(Check_near_objects(), "Check_near_objects");
   StartCoroutine(Random_agent_action(), "Random_agent_action");
   StartCoroutine(Random_agent_action_podbor(), "Random_agent_action_podbor");
@@ -64,6 +83,48 @@ void AICharacterControl::Start() {
     StartCoroutine(Talk_mode_active(), "Talk_mode_active");
   }
   human_action = false;
+}
+
+void AICharacterControl::OnReuse() {
+  GameObject& o = *gameObject();
+  // Hiding stopped its routines; a death also stopped its calls and disabled what walks it.
+  StopAllCoroutines();
+  CancelInvoke();
+  set_enabled(true);
+  if (auto* body = o.GetComponent<RigidBody>()) body->SetKinematic(kinematic_);
+  if (auto* collider = o.GetComponent<Collider>()) collider->is_trigger = trigger_;
+  DisableRagdoll(false);
+  for (const LimbRest& rest : limb_rest_) {
+    rest.limb->transform().set_local_position(rest.position);
+    rest.limb->transform().set_local_rotation(rest.rotation);
+  }
+  if (m_Animator) {
+    m_Animator->ResetStates();
+    m_Animator->set_enabled(true);
+  }
+  if (character) character->set_enabled(true);
+  if (agent) {
+    agent->set_isStopped(false);
+    agent->set_speed(walk_speed_);
+    agent->set_enabled(true);  // back in the crowd where it now stands
+  }
+  if (auto* source = o.GetComponent<AudioSource>()) source->Stop();
+  Show(phone_, false);
+  Show(bottle_, false);
+  this_my_phone = {};
+  this_my_bootle = {};
+  near_car = false;
+  near_auto = {};
+  action_timer = 0;
+  reaction_pause_timer = 0;
+  fear = false;
+  weakness = false;
+  human_action = false;
+  talk_mode = false;
+  talk_timer = 0;
+  random_action_nearcar2 = 0;
+  random_talk = 0;
+  StartRoutines();
 }
 
 void AICharacterControl::StopAgent() {
@@ -88,7 +149,7 @@ void AICharacterControl::Update() {
     if (action_timer <= 0.1f) {
       ReleaseAgent();
       Pulse("phone_look", false);
-      if (GameObject* phone = this_my_phone.get()) scene().Destroy(phone);
+      Show(this_my_phone, false);
       this_my_phone = {};
       near_car = false;
       human_action = false;
@@ -200,8 +261,8 @@ Routine AICharacterControl::Check_near_objects() {
   }
 }
 
-GameObject* AICharacterControl::HoldInHand(const PrefabRef& what, Vec3 local_position,
-                                           Vec3 local_euler) {
+GameObject* AICharacterControl::MakeHeld(const PrefabRef& what, Vec3 local_position,
+                                         Vec3 local_euler) {
   GameObject* hand = my_right_hand.get();
   if (!what || !hand) return nullptr;
   GameObject* copy =
@@ -209,7 +270,14 @@ GameObject* AICharacterControl::HoldInHand(const PrefabRef& what, Vec3 local_pos
   copy->SetParent(hand);
   copy->transform().set_local_position(local_position);
   copy->transform().set_local_euler_angles(local_euler);
+  copy->SetActive(false);
   return copy;
+}
+
+GameObject* AICharacterControl::Show(const ObjectRef& item, bool shown) {
+  GameObject* o = item.get();
+  if (o) o->SetActive(shown);
+  return o;
 }
 
 Routine AICharacterControl::Random_agent_action() {
@@ -221,18 +289,16 @@ Routine AICharacterControl::Random_agent_action() {
       StopAgent();
       action_timer = static_cast<float>(random().Range(4, 20));
       Pulse("phone_look", true);
-      this_my_phone =
-          HoldInHand(phone_pref, {-0.155f, -0.07f, -0.02f}, {106.64f, -39.765f, 70.457f});
+      this_my_phone = Show(phone_, true);
     } else {
       StopAgent();
       action_timer = 5;
       Pulse("drink", true);
       co_await WaitSeconds{0.1};
       Pulse("drink", false);
-      this_my_bootle =
-          HoldInHand(bootle_pref, {-0.124f, 0.056f, 0.205f}, {144.65f, -5.481f, -14.55f});
+      this_my_bootle = Show(bottle_, true);
       co_await WaitSeconds{4.5};
-      if (GameObject* bottle = this_my_bootle.get()) scene().Destroy(bottle);
+      Show(this_my_bootle, false);
       this_my_bootle = {};
     }
   }
@@ -301,7 +367,7 @@ void AICharacterControl::Die() {
     source->clip = deathSoundClips[size_t(random().Range(0, int(deathSoundClips.size())))];
     source->Play();
   }
-  scene().Destroy(&o, kBodyLifeAfterDeath);
+  TrafficSpawner::Remove(o, kBodyLifeAfterDeath);
 }
 
 void AICharacterControl::DisableRagdoll(bool active) {

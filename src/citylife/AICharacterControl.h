@@ -2,13 +2,16 @@
 // mesh from one random point to the next, stops and gestures at a vehicle that comes close,
 // now and then looks at a phone, drinks or picks something up, talks when it stands in a
 // talking pair, falls when a vehicle bumps it and goes limp (a ragdoll) when one hits it
-// hard. Vehicles are whatever carries the tag "Vehicle". It stores nothing.
+// hard. Vehicles are whatever carries the tag "Vehicle". It stores nothing. Its phone and
+// bottle are made once, hidden in its hand, and shown while held. Brought back from the
+// spawner's pool it starts over as a new one: walking, whole, holding nothing.
 #pragma once
 
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/carkit/traffic_spawner.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
@@ -22,7 +25,7 @@ class NavAgent;
 
 namespace zv::game {
 
-class AICharacterControl : public Component {
+class AICharacterControl : public Component, public TrafficReusable {
  public:
   static constexpr const char* kTypeName = "AICharacterControl";
   const FieldTable* readable_fields() const override;
@@ -63,6 +66,7 @@ class AICharacterControl : public Component {
   void Start() override;
   void Update() override;
   void OnCollisionEnter(const Collision& collision) override;
+  void OnReuse() override;
 
   GameObject* findNearObject(std::string_view tagName);
   Vec3 GetRandomTargetPoint();
@@ -82,8 +86,25 @@ class AICharacterControl : public Component {
   void StopAgent();
   void ReleaseAgent();
   void Pulse(const char* flag, bool up);
-  GameObject* HoldInHand(const PrefabRef& what, Vec3 local_position, Vec3 local_euler);
+  // The item made once and kept hidden in the right hand.
+  GameObject* MakeHeld(const PrefabRef& what, Vec3 local_position, Vec3 local_euler);
+  static GameObject* Show(const ObjectRef& item, bool shown);
+  void StartRoutines();
   void Die();
+
+  ObjectRef phone_;
+  ObjectRef bottle_;
+  // The limbs' places in the figure, for standing a fallen body up again.
+  struct LimbRest {
+    GameObject* limb;
+    Vec3 position;
+    Quat rotation;
+  };
+  std::vector<LimbRest> limb_rest_;
+  // What the template had before a death changed it.
+  float walk_speed_ = 0;
+  bool kinematic_ = true;
+  bool trigger_ = false;
 };
 
 }  // namespace zv::game

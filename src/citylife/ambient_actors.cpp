@@ -40,6 +40,8 @@ void DestroySceneObject::Start() {
   StartCoroutine(check_dist(), "check_dist");
 }
 
+void DestroySceneObject::OnReuse() { StartCoroutine(check_dist(), "check_dist"); }
+
 Routine DestroySceneObject::check_dist() {
   while (true) {
     co_await WaitSeconds{kCheckPeriod};
@@ -49,7 +51,7 @@ Routine DestroySceneObject::check_dist() {
     const MeshRenderer* body = myBody.get();
     const bool seen = body && body->isVisible();
     if (Distance(transform().position(), player->transform().position()) > clearDistance && !seen) {
-      if (GameObject* root = myRoot.get()) scene().Destroy(root);
+      if (GameObject* root = myRoot.get()) TrafficSpawner::Remove(*root);
     }
   }
 }

@@ -5,13 +5,13 @@
 
 #include <vector>
 
+#include "platform/carkit/traffic_spawner.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/scene.h"
 
 namespace zv {
 class MeshRenderer;
-class TrafficSpawner;
 }  // namespace zv
 
 namespace zv::game {
@@ -35,8 +35,9 @@ class AICharacters_talk : public Component {
 };
 
 // Counting is left to the spawner's marker on each copy, which lowers its count once when
-// the copy goes, whoever destroys it; so this only destroys.
-class DestroySceneObject : public Component {
+// the copy goes, whoever takes it; so this only takes it (the spawner keeps its own copies
+// for reuse, anything else is destroyed).
+class DestroySceneObject : public Component, public TrafficReusable {
  public:
   static constexpr const char* kTypeName = "DestroySceneObject";
   const FieldTable* readable_fields() const override;
@@ -49,6 +50,7 @@ class DestroySceneObject : public Component {
   bool vehicle = false;
 
   void Start() override;
+  void OnReuse() override;
   Routine check_dist();
 
  private:

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/carkit/traffic_spawner.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
@@ -44,7 +45,7 @@ class fountain_distance : public Component {
   Routine Check_player_distance();
 };
 
-class AIcar_randomcolor : public Component {
+class AIcar_randomcolor : public Component, public TrafficReusable {
  public:
   static constexpr const char* kTypeName = "AIcar_randomcolor";
   const FieldTable* readable_fields() const override;
@@ -53,6 +54,8 @@ class AIcar_randomcolor : public Component {
   std::vector<Color> car_colors;
 
   void Start() override;
+  // A car brought back from the spawner's pool is painted again, as a new one is.
+  void OnReuse() override { Start(); }
 };
 
 }  // namespace zv::game

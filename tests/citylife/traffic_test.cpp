@@ -156,11 +156,11 @@ TEST(Traffic, AStuckCarIsRemovedUnseenOrBacksUpAndDrivesOn) {
     ASSERT_EQ(w.spawner->cars, 1);
     w.Run(20);
     if (!seen) {
-      EXPECT_EQ(car.get(), nullptr);
+      EXPECT_FALSE(TrafficWorld::Out(car));
       EXPECT_EQ(w.spawner->cars, 0);
       continue;
     }
-    ASSERT_NE(car.get(), nullptr);
+    ASSERT_TRUE(TrafficWorld::Out(car));
     float lowest = 1e9f;
     for (int i = 0; i < 400; ++i) {
       w.Run(0.02);
@@ -234,7 +234,7 @@ TEST(Traffic, DespawnTakesFarUnseenCarsAndTheCountFollows) {
       car.get()->GetComponent<DestroySceneObject>()->clearDistance =
           Distance(at, walker->transform().position());
     w.Run(2.0);  // past the next check
-    EXPECT_EQ(car.get() != nullptr, c.stays) << c.distance << " " << c.in_view;
+    EXPECT_EQ(TrafficWorld::Out(car), c.stays) << c.distance << " " << c.in_view;
     EXPECT_EQ(w.spawner->cars, c.stays ? 1 : 0) << c.distance << " " << c.in_view;
   }
 }

@@ -90,6 +90,8 @@ struct TrafficWorld {
     return car;
   }
   static TrafficDriver* Driver(GameObject* car) { return car->GetComponent<TrafficDriver>(); }
+  // Still out in the city: neither destroyed nor put away in the spawner's pool.
+  static bool Out(const ObjectRef& car) { return car.get() && car.get()->activeInHierarchy(); }
   static float Speed(GameObject* car) {
     return car->GetComponent<CarController>()->forward_speed_kmh() / 3.6f;
   }

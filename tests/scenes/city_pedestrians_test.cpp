@@ -108,6 +108,8 @@ struct CityPeople : ::testing::Test {
       n += o->GetComponent<SpawnedByTraffic>() != nullptr;
     return n;
   }
+  // Still out in the city: neither destroyed nor put away in the spawner's pool.
+  static bool Out(const ObjectRef& r) { return r.get() && r.get()->activeInHierarchy(); }
   zv::testing::TestEngine t;
   TrafficSpawner* spawner = nullptr;
 };
@@ -138,19 +140,25 @@ TEST_F(CityPeople, TheSpawnerFillsAroundThePlayerAndFollowsDespawnsAndDeaths) {
   hit.velocity = {15, 0, 0};
   victim->GetComponent<game::AICharacterControl>()->OnCollisionEnter(hit);
   t.Run(1, 0.05);
-  EXPECT_TRUE(gone.get());
+  EXPECT_TRUE(Out(gone));
   EXPECT_EQ(spawner->pedestrians, spawner->max_pedestrians);
   t.Run(10, 0.05);
-  EXPECT_FALSE(gone.get());
+  EXPECT_FALSE(Out(gone));
   EXPECT_EQ(Spawned(), spawner->pedestrians);
   EXPECT_LE(spawner->pedestrians, spawner->max_pedestrians);
-  // Far away, every one left behind is removed and the streets there fill instead.
+  // Far away, every one left behind is removed and the streets there fill instead (with
+  // people brought back from the pool: those out again stand around the player).
   std::vector<ObjectRef> before;
   for (GameObject* o : t.scene().FindAllWithTag("Human"))
     if (o->GetComponent<SpawnedByTraffic>()) before.push_back(o);
-  player->transform().set_position(start + Vec3(-600, 0, 0));
+  const Vec3 there = start + Vec3(-600, 0, 0);
+  player->transform().set_position(there);
   t.Run(12, 0.05);
-  for (const ObjectRef& r : before) EXPECT_FALSE(r.get());
+  for (const ObjectRef& r : before) {
+    if (!Out(r)) continue;
+    const Vec3 d = r.get()->transform().position() - there;
+    EXPECT_LT(glm::length(Vec2(d.x, d.z)), spawner->ring_max + 20) << r.get()->name();
+  }
   EXPECT_EQ(Spawned(), spawner->pedestrians);
   EXPECT_GT(spawner->pedestrians, 0);
 }

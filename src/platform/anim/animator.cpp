@@ -36,6 +36,14 @@ void Animator::SetBool(int id, bool value) {
   f.value = value;
 }
 
+void Animator::ResetStates() {
+  for (AnimParam& f : flags_) {
+    f.value = false;
+    f.number = 0;
+  }
+  states_.Reset(flags_);
+}
+
 void Animator::SetFloat(int id, float value) {
   if (id < 0 || static_cast<size_t>(id) >= flags_.size()) return;
   flags_[static_cast<size_t>(id)].number = value;

@@ -70,6 +70,10 @@ class Animator : public Component {
   };
   void AddLimbSwing(LimbSwing swing);
 
+  // Every flag down and every number 0, the keyframed states back in locomotion with the
+  // bones at rest: as the figure was built (one brought back after it was put away).
+  void ResetStates();
+
   // Seconds the animator has run while enabled.
   double clock() const { return clock_; }
 

@@ -155,6 +155,28 @@ void ClipStates::Update(double dt, const std::vector<AnimParam>& params) {
   ApplyToBones();
 }
 
+void ClipStates::Reset(const std::vector<AnimParam>& params) {
+  for (Action& a : actions_) {
+    a.raises_seen = Valid(a.flag, params) ? params[static_cast<size_t>(a.flag)].raises : 0;
+  }
+  current_ = -1;
+  action_time_ = 0;
+  idle_time_ = 0;
+  walk_phase_ = 0;
+  walk_weight_ = 0;
+  run_weight_ = 0;
+  out_ = Pose();
+  from_ = out_;
+  fade_length_ = 0;
+  fade_time_ = 0;
+  for (const Bone& b : bones_) {
+    GameObject* o = b.bound ? b.object.get() : nullptr;
+    if (!o) continue;
+    o->transform().set_local_rotation(b.rest);
+    o->transform().set_local_position(b.rest_position);
+  }
+}
+
 void ClipStates::ApplyToBones() const {
   for (size_t i = 0; i < kMaxBones; ++i) {
     const Bone& b = bones_[i];

@@ -47,6 +47,10 @@ class ClipStates {
 
   // Advances the states by `dt` seconds under `params` and poses the bones.
   void Update(double dt, const std::vector<AnimParam>& params);
+  // Back in locomotion, standing, nothing fading, with every bone at its rest pose (its
+  // position too: a ragdoll moves them all) and the raises in `params` taken as seen. For a
+  // figure brought back after it was put away.
+  void Reset(const std::vector<AnimParam>& params);
 
   // The action playing, or none in locomotion.
   const Clip* playing() const;

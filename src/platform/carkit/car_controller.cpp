@@ -34,6 +34,29 @@ CarController::~CarController() = default;
 
 void CarController::OnDestroy() { vehicle_.reset(); }
 
+void CarController::OnActiveAndEnabledChanged() {
+  const bool shown = gameObject()->activeInHierarchy();
+  if (shown == shown_) return;  // only enabled or disabled
+  shown_ = shown;
+  if (!vehicle_ || !vehicle_->bullet || !vehicle_->vehicle) return;
+  btRaycastVehicle* v = vehicle_->vehicle.get();
+  vehicle_->bullet->removeAction(v);
+  if (!shown) return;
+  throttle_ = steer_ = steer_target_ = 0;
+  handbrake_ = boost_ = false;
+  ai_throttle_ = ai_steer_ = 0;
+  ai_handbrake_ = false;
+  for (int i = 0; i < v->getNumWheels(); ++i) {
+    btWheelInfo& w = v->getWheelInfo(i);
+    w.m_steering = 0;
+    w.m_engineForce = 0;
+    w.m_brake = 0;
+    w.m_deltaRotation = 0;
+  }
+  v->resetSuspension();
+  vehicle_->bullet->addAction(v);
+}
+
 float CarController::forward_speed_kmh() const {
   if (!vehicle_ || !vehicle_->chassis) return 0;
   const btRigidBody& c = *vehicle_->chassis;

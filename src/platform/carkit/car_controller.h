@@ -53,6 +53,9 @@ class CarController : public Component {
   void FixedUpdate() override;
   void LateUpdate() override;
   void OnDestroy() override;
+  // A hidden car (one put away for later) is out of the world: its wheels stop acting on it,
+  // and shown again it starts from rest with no input.
+  void OnActiveAndEnabledChanged() override;
   CarController();
   ~CarController() override;
 
@@ -67,6 +70,7 @@ class CarController : public Component {
   bool handbrake_ = false, boost_ = false;
   float ai_throttle_ = 0, ai_steer_ = 0;
   bool ai_handbrake_ = false;
+  bool shown_ = true;  // the object active, as last seen by OnActiveAndEnabledChanged
 };
 
 // Forward steps of the steering toward its target per physics step.

@@ -103,6 +103,21 @@ void TrafficDriver::OnDestroy() {
   if (TrafficSpawner* t = traffic.get()) t->Leave(this);
 }
 
+void TrafficDriver::OnReuse() {
+  segment = -1;
+  along = 0;
+  next_connector = -1;
+  holding = -1;
+  target_speed = 0;
+  stuck_time = 0;
+  hold = 0;
+  parked = false;
+  bumps = 0;
+  backing_ = 0;
+  obstacle_gap_ = person_gap_ = 1e9f;
+  tick_ = 0;
+}
+
 void TrafficDriver::OnCollisionEnter(const Collision& c) {
   if (c.tag == "Vehicle") ++bumps;
 }
@@ -397,8 +412,8 @@ bool TrafficDriver::Recover(float dt, float v, float want) {
   if (stuck_time < kStuckSeconds) return false;
   const MeshRenderer* seen = body.get();
   if (!(seen && seen->isVisible())) {
-    scene().Destroy(gameObject());
     car_->SetInputs(0, 0, true);
+    TrafficSpawner::Remove(*gameObject());
     return true;
   }
   if (why != TrafficHold::kDeadEnd) backing_ = kBackingSeconds;  // a dead end: waits unseen

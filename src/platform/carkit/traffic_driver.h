@@ -10,6 +10,7 @@
 // on, or is removed when no camera sees it.
 #pragma once
 
+#include "platform/carkit/traffic_spawner.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
@@ -20,12 +21,11 @@ class CarController;
 class MeshRenderer;
 class RigidBody;
 class TrafficLanes;
-class TrafficSpawner;
 
 // What holds a traffic car back, for the console and the tests.
 enum class TrafficHold { kNone, kLeader, kLight, kGiveWay, kObstacle, kPerson, kDeadEnd, kBacking };
 
-class TrafficDriver : public Component {
+class TrafficDriver : public Component, public TrafficReusable {
  public:
   static constexpr const char* kTypeName = "TrafficDriver";
   const FieldTable* readable_fields() const override;
@@ -64,6 +64,8 @@ class TrafficDriver : public Component {
   void FixedUpdate() override;
   void OnDestroy() override;
   void OnCollisionEnter(const Collision& c) override;
+  // Brought back from the spawner's pool: off every lane, nothing held, nothing counted.
+  void OnReuse() override;
 
  private:
   friend class TrafficSpawner;

@@ -30,6 +30,12 @@ GameObject* TrafficSpawner::player() const {
 
 void TrafficSpawner::Start() {
   drivers_.reserve(static_cast<size_t>(std::max(max_cars, 0)) + 8);
+  // Room for every copy to be kept under one template, so keeping one never allocates.
+  pedestrian_pool_.resize(pedestrian_templates.size());
+  for (auto& kept : pedestrian_pool_)
+    kept.reserve(static_cast<size_t>(std::max(max_pedestrians, 0)));
+  car_pool_.resize(car_templates.size());
+  for (auto& kept : car_pool_) kept.reserve(static_cast<size_t>(std::max(max_cars, 0)));
   StartCoroutine(TopUp(), "TopUp");
 }
 
@@ -92,10 +98,14 @@ GameObject* TrafficSpawner::SpawnPedestrian() {
     if (d < ring_min || d > ring_max || InView(at)) continue;
     const size_t which = static_cast<size_t>(random().Range(0, int(pedestrian_templates.size())));
     const Quat facing = EulerToQuat({0, random().Range(0.0f, 360.0f), 0});
-    GameObject* copy = scene().InstantiateNumbered(*pedestrian_templates[which], at, facing);
+    GameObject* copy = Reuse(pedestrian_pool_, which, at, facing);
+    if (!copy) {
+      copy = scene().InstantiateNumbered(*pedestrian_templates[which], at, facing);
+      auto* marker = copy->AddComponent<SpawnedByTraffic>();
+      marker->spawner = this;
+      marker->which = which;
+    }
     ++spawned_total;
-    auto* marker = copy->AddComponent<SpawnedByTraffic>();
-    marker->spawner = this;
     ++pedestrians;
     return copy;
   }
@@ -155,13 +165,20 @@ GameObject* TrafficSpawner::SpawnCarAt(int lane, float s, size_t which) {
   Vec2 dir;
   const Vec2 at = l->At(lane, s, &dir);
   const float yaw = glm::degrees(std::atan2(dir.x, dir.y));
-  const Prefab& prefab = *car_templates[which % car_templates.size()];
-  GameObject* copy =
-      scene().Instantiate(prefab, {at.x, lane_height + car_lift, at.y}, EulerToQuat({0, yaw, 0}));
-  copy->set_name(copy->name() + "_" + std::to_string(++spawned_total));
-  auto* marker = copy->AddComponent<SpawnedByTraffic>();
-  marker->spawner = this;
-  marker->vehicle = true;
+  which %= car_templates.size();
+  const Vec3 place{at.x, lane_height + car_lift, at.y};
+  const Quat heading = EulerToQuat({0, yaw, 0});
+  GameObject* copy = Reuse(car_pool_, which, place, heading);
+  if (copy) {
+    ++spawned_total;  // a kept car keeps the name it was given
+  } else {
+    copy = scene().Instantiate(*car_templates[which], place, heading);
+    copy->set_name(copy->name() + "_" + std::to_string(++spawned_total));
+    auto* marker = copy->AddComponent<SpawnedByTraffic>();
+    marker->spawner = this;
+    marker->vehicle = true;
+    marker->which = which;
+  }
   ++cars;
   if (auto* driver = copy->GetComponent<TrafficDriver>()) {
     driver->traffic = this;
@@ -176,6 +193,71 @@ void TrafficSpawner::Gone(bool vehicle) {
   if (count > 0) --count;
 }
 
+namespace {
+
+void TellReused(GameObject& o) {
+  for (const auto& c : o.components()) {
+    if (auto* part = dynamic_cast<TrafficReusable*>(c.get())) part->OnReuse();
+  }
+  for (GameObject* child : o.children()) TellReused(*child);
+}
+
+}  // namespace
+
+GameObject* TrafficSpawner::Reuse(Pool& pool, size_t which, const Vec3& at, const Quat& rotation) {
+  if (which >= pool.size()) return nullptr;
+  std::vector<ObjectRef>& kept = pool[which];
+  while (!kept.empty()) {
+    GameObject* o = kept.back().get();
+    kept.pop_back();
+    auto* marker = o ? o->GetComponent<SpawnedByTraffic>() : nullptr;
+    if (!marker || o->destroy_pending()) continue;
+    // Placed before it is shown: what joins a world on being shown (its walker's agent, its
+    // bodies) joins there.
+    o->transform().set_position(at);
+    o->transform().set_rotation(rotation);
+    marker->counted = true;
+    o->SetActive(true);
+    TellReused(*o);
+    return o;
+  }
+  return nullptr;
+}
+
+void TrafficSpawner::Keep(SpawnedByTraffic& marker) {
+  GameObject& root = *marker.gameObject();
+  marker.counted = false;
+  Gone(marker.vehicle);
+  if (auto* driver = root.GetComponent<TrafficDriver>()) Leave(driver);
+  // Hiding stops its routines and takes its bodies and its walker's agent out of the world.
+  root.SetActive(false);
+  Pool& pool = marker.vehicle ? car_pool_ : pedestrian_pool_;
+  if (pool.size() <= marker.which) pool.resize(marker.which + 1);
+  pool[marker.which].emplace_back(&root);
+}
+
+void TrafficSpawner::Remove(GameObject& root, double delay) {
+  auto* marker = root.GetComponent<SpawnedByTraffic>();
+  TrafficSpawner* spawner = marker ? marker->spawner.get() : nullptr;
+  if (!spawner || root.destroy_pending()) return root.scene().Destroy(&root, delay);
+  if (!marker->counted) return;  // already kept
+  if (delay > 0) {
+    marker->StartCoroutine(marker->RemoveAfter(delay), "RemoveAfter");
+    return;
+  }
+  spawner->Keep(*marker);
+}
+
+size_t TrafficSpawner::pooled() const {
+  size_t n = 0;
+  for (const Pool* pool : {&pedestrian_pool_, &car_pool_}) {
+    for (const auto& kept : *pool) {
+      for (const ObjectRef& r : kept) n += r.get() ? 1 : 0;
+    }
+  }
+  return n;
+}
+
 const FieldTable* TrafficSpawner::readable_fields() const {
   static const FieldTable kFields = {
       ZV_FIELD(TrafficSpawner, walker),          ZV_FIELD(TrafficSpawner, car),
@@ -187,7 +269,14 @@ const FieldTable* TrafficSpawner::readable_fields() const {
 }
 
 void SpawnedByTraffic::OnDestroy() {
+  if (!counted) return;
+  counted = false;
   if (TrafficSpawner* s = spawner.get()) s->Gone(vehicle);
+}
+
+Routine SpawnedByTraffic::RemoveAfter(double delay) {
+  co_await WaitSeconds{delay};
+  TrafficSpawner::Remove(*gameObject());
 }
 
 }  // namespace zv

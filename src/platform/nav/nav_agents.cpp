@@ -100,6 +100,19 @@ void NavAgent::OnDestroy() {
   if (service_) service_->Remove(*this);
 }
 
+void NavAgent::OnActiveAndEnabledChanged() {
+  if (!started()) return;
+  if (!IsActiveAndEnabled()) {
+    if (service_) service_->Remove(*this);
+    return;
+  }
+  if (service_) return;
+  has_destination_ = false;
+  arrived_ = false;
+  repath_ = false;
+  NavService::Of(engine()).Add(*this);
+}
+
 // Puts the crowd agent where the object stands (first frame, a new mesh, a teleport).
 void NavAgent::Place() {
   dtCrowd* crowd = service_ ? service_->crowd() : nullptr;

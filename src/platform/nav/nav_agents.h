@@ -10,6 +10,9 @@
 // its stopping distance of its destination has arrived: it stands, and wants no velocity.
 // A destination given while stopped replaces the path when the agent is released.
 // The mesh is kept across reloads of the same scene: building one again costs a lot.
+// An agent whose object is hidden (or that is disabled) is out of the crowd; shown again, it
+// joins where its object stands with no destination, as on its first frame (a pooled walker
+// brought back elsewhere).
 #pragma once
 
 #include <memory>
@@ -88,6 +91,7 @@ class NavAgent : public Component {
 
   void Start() override;
   void OnDestroy() override;
+  void OnActiveAndEnabledChanged() override;
 
  private:
   friend class NavService;

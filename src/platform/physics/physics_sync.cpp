@@ -234,6 +234,14 @@ void PhysicsWorld::PlaceBody(PhysicsProxy& p) {
 
 void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
   if (!p.live) return;
+  // A body that is off (disabled, or its object hidden) keeps what was built for it and is
+  // only out of the world: back on with the same colliders it goes in again as it was, so
+  // hiding and showing a body (a pooled car or walker) builds nothing.
+  const bool body_live = !p.body || (p.body->enabled() && p.owner->activeInHierarchy());
+  if (!body_live) {
+    RemoveFromWorld(p);
+    return;
+  }
   bool changed = p.dirty || p.owner->layer() != p.layer;
   if (!changed) {
     // Enabled flags and active objects decide what is in the world.
@@ -249,15 +257,14 @@ void PhysicsWorld::SyncProxy(PhysicsProxy& p) {
     }
     changed = changed || live != p.built.size();
   }
-  const bool body_live = !p.body || (p.body->enabled() && p.owner->activeInHierarchy());
   if (changed) Rebuild(p);
   if (!p.object) return;
   // A kinematic body without a collider on touches nothing and nothing moves it: Bullet need
   // not see it (a living pedestrian's limbs), but it keeps following its object.
   const bool idle = p.body && p.body->isKinematic && p.built.empty();
-  if (!body_live || (!p.body && p.built.empty()) || idle) {
+  if ((!p.body && p.built.empty()) || idle) {
     RemoveFromWorld(p);
-    if (idle && body_live) PlaceBody(p);
+    if (idle) PlaceBody(p);
     return;
   }
   if (!p.in_world) {
