@@ -107,7 +107,8 @@ struct PooledPedestrians : PedestrianWorld {
 };
 
 // Killed holding its phone, the body kept after its ten seconds: brought back, it stands whole
-// and walks, not ragdolled, not frightened, in the crowd again, holding nothing.
+// and walks, not ragdolled, not frightened, in the crowd again, holding nothing; and falls
+// limp again when hit again.
 TEST(TrafficPool, AKeptPedestrianComesBackWalkingWholeAndEmptyHanded) {
   PooledPedestrians w;
   GameObject* first = w.SpawnOne();
@@ -160,6 +161,14 @@ TEST(TrafficPool, AKeptPedestrianComesBackWalkingWholeAndEmptyHanded) {
   w.world.Run(20);
   EXPECT_GT(glm::length(first->transform().position() - start), 3) << "and walks";
   EXPECT_GT(ai->character->speed(), 0.0f);
+  // Hit hard again, it falls limp again.
+  car = w.Hit(15);
+  for (int i = 0; i < 30 && w.ai(); ++i) w.world.Step();
+  ASSERT_EQ(w.ai(), nullptr) << "killed again";
+  w.world.Step();
+  for (const RigidBody* b : hips->GetComponentsInChildren<RigidBody>())
+    EXPECT_FALSE(b->isKinematic) << b->gameObject()->name();
+  EXPECT_TRUE(Out(w.pedestrian)) << "the body lies its ten seconds";
 }
 
 // Round after round of taking every pedestrian out and topping up again: no new copies, the

@@ -154,11 +154,24 @@ TEST_F(CityPeople, TheSpawnerFillsAroundThePlayerAndFollowsDespawnsAndDeaths) {
   const Vec3 there = start + Vec3(-600, 0, 0);
   player->transform().set_position(there);
   t.Run(12, 0.05);
+  int back = 0;
   for (const ObjectRef& r : before) {
     if (!Out(r)) continue;
+    ++back;
     const Vec3 d = r.get()->transform().position() - there;
     EXPECT_LT(glm::length(Vec2(d.x, d.z)), spawner->ring_max + 20) << r.get()->name();
+    EXPECT_TRUE(r.get()->GetComponent<NavAgent>()->isOnNavMesh()) << r.get()->name();
   }
+  EXPECT_GT(back, 0) << "the new streets are peopled from the pool";
+  // And those brought back walk like the rest.
+  std::vector<std::pair<ObjectRef, Vec3>> walkers;
+  for (const ObjectRef& r : before)
+    if (Out(r)) walkers.emplace_back(r, r.get()->transform().position());
+  t.Run(6, 0.05);
+  int walked = 0;
+  for (const auto& [r, at] : walkers)
+    walked += Out(r) && glm::length(r.get()->transform().position() - at) > 1.0f ? 1 : 0;
+  EXPECT_GE(walked * 2, static_cast<int>(walkers.size())) << "most walk on";
   EXPECT_EQ(Spawned(), spawner->pedestrians);
   EXPECT_GT(spawner->pedestrians, 0);
 }

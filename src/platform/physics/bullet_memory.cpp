@@ -3,7 +3,8 @@
 // touching, a tree node moves, or a solver pool grows; once the city has warmed up, the same
 // blocks go round and the game thread's frames call the C allocator no more. Blocks above the
 // largest size, or with a stricter alignment, go straight to malloc. Lists are per thread, so
-// no locks are needed; a block freed on another thread joins that thread's list.
+// no locks are needed; a block freed on another thread joins that thread's list. A step that
+// built Bullet objects tops the small sizes' lists up to a reserve afterwards.
 #include "platform/physics/bullet_memory.h"
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -19,6 +20,8 @@ namespace {
 constexpr size_t kHeader = 16;  // keeps the block 16-aligned, as Bullet's SIMD types need
 constexpr int kClasses = 13;    // 16 bytes to 64 KiB, doubling
 constexpr size_t kSmallest = 16;
+constexpr int kReservedClasses = 9;  // up to 4 KiB
+constexpr int kReservedBlocks = 32;  // of each: about 260 KiB in all
 
 struct Header {
   void* base;     // what malloc returned
@@ -91,6 +94,22 @@ void UseRecyclingBulletHeap() {
     return true;
   }();
   (void)installed;
+#endif
+}
+
+void TopUpBulletReserve() {
+#if !defined(ZV_ADDRESS_SANITIZER)
+  for (int k = 0; k < kReservedClasses; ++k) {
+    int have = 0;
+    for (const FreeBlock* b = t_free[k]; b && have < kReservedBlocks; b = b->next) ++have;
+    for (; have < kReservedBlocks; ++have) {
+      void* base = std::malloc(kHeader + kHeader - 1 + (kSmallest << k));
+      if (!base) return;
+      auto* block = static_cast<FreeBlock*>(base);
+      block->next = t_free[k];
+      t_free[k] = block;
+    }
+  }
 #endif
 }
 

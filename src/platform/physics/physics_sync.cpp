@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/engine/game_object.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_backend.h"
 #include "platform/physics/physics_shapes.h"
@@ -69,6 +70,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsProxy& p) {
 }
 
 void PhysicsWorld::Rebuild(PhysicsProxy& p) {
+  built_ = true;
   RemoveFromWorld(p);
   const btTransform old_pose =
       p.object ? p.object->getWorldTransform() : btTransform::getIdentity();
@@ -343,6 +345,12 @@ void PhysicsWorld::FixedStep(Engine& engine) {
   backend_->world.stepSimulation(h * static_cast<float>(substeps_), substeps_, h);
   WriteBack();
   DispatchContacts();
+  // A step that built objects (a spawn, the first step of a scene) pays for the reserve the
+  // building spent, so that a steady step never reaches the C allocator.
+  if (built_) {
+    TopUpBulletReserve();
+    built_ = false;
+  }
 }
 
 }  // namespace zv
