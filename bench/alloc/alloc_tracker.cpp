@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <link.h>
 
 #include <algorithm>
 #include <atomic>
@@ -42,6 +43,15 @@ thread_local bool t_counted = false;
 thread_local bool t_in_hook = false;
 std::atomic<long> g_news{0};
 std::atomic<long> g_mallocs{0};
+std::atomic<long> g_driver{0};
+// The address ranges of the GL driver's libraries, found when counting starts.
+struct Range {
+  uintptr_t from, to;
+};
+constexpr size_t kMaxRanges = 64;
+Range g_driver_code[kMaxRanges];
+size_t g_driver_ranges = 0;
+constexpr int kDriverDepth = 10;  // frames looked at for the driver
 std::atomic<bool> g_recording{false};
 Stack g_stacks[kSlots];
 long g_lost = 0;
@@ -81,9 +91,50 @@ void Record(bool is_new) {
   ++g_lost;
 }
 
+bool InDriver(const void* address) {
+  const auto a = reinterpret_cast<uintptr_t>(address);
+  for (size_t i = 0; i < g_driver_ranges; ++i) {
+    if (a >= g_driver_code[i].from && a < g_driver_code[i].to) return true;
+  }
+  return false;
+}
+
+bool FromDriver() {
+  if (g_driver_ranges == 0) return false;
+  void* frames[kDriverDepth + kSkip];
+  const int n = backtrace(frames, kDriverDepth + kSkip);
+  for (int i = 0; i < n; ++i) {
+    if (InDriver(frames[i])) return true;
+  }
+  return false;
+}
+
+bool IsDriverLibrary(const char* path) {
+  for (const char* part : {"_dri.so", "libgallium", "libLLVM", "libGLX_mesa", "libglapi"}) {
+    if (std::strstr(path, part)) return true;
+  }
+  return false;
+}
+
+int AddDriverLibrary(dl_phdr_info* info, size_t, void*) {
+  if (!info->dlpi_name || !IsDriverLibrary(info->dlpi_name)) return 0;
+  for (int i = 0; i < info->dlpi_phnum && g_driver_ranges < kMaxRanges; ++i) {
+    const ElfW(Phdr)& h = info->dlpi_phdr[i];
+    if (h.p_type != PT_LOAD || !(h.p_flags & PF_X)) continue;
+    const uintptr_t from = info->dlpi_addr + h.p_vaddr;
+    g_driver_code[g_driver_ranges++] = {from, from + h.p_memsz};
+  }
+  return 0;
+}
+
 inline void Note(bool is_new) {
   if (!t_counted || t_in_hook) return;
   (is_new ? g_news : g_mallocs).fetch_add(1, std::memory_order_relaxed);
+  if (g_driver_ranges > 0) {
+    t_in_hook = true;
+    if (FromDriver()) g_driver.fetch_add(1, std::memory_order_relaxed);
+    t_in_hook = false;
+  }
   if (!g_recording.load(std::memory_order_relaxed)) return;
   t_in_hook = true;
   Record(is_new);
@@ -126,11 +177,14 @@ void CountThisThread() {
   // The unwinder loads its library on first use; do that before counting starts.
   void* warm[4];
   backtrace(warm, 4);
+  g_driver_ranges = 0;
+  dl_iterate_phdr(AddDriverLibrary, nullptr);
   t_counted = true;
 }
 
 Counts Now() {
-  return {g_news.load(std::memory_order_relaxed), g_mallocs.load(std::memory_order_relaxed)};
+  return {g_news.load(std::memory_order_relaxed), g_mallocs.load(std::memory_order_relaxed),
+          g_driver.load(std::memory_order_relaxed)};
 }
 
 void SetRecording(bool on) { g_recording.store(on, std::memory_order_relaxed); }

@@ -3,8 +3,10 @@
 // libraries such as Bullet, SQLite, ImGui and the GL driver use). Other threads (the GL
 // driver's rasteriser threads, the audio mixer) are not counted. While recording, every
 // counted allocation's call stack is kept (in fixed storage, so recording allocates nothing)
-// to print where the allocations came from. Replaces the global allocation functions: link
-// alloc_tracker.cpp into exactly one program.
+// to print where the allocations came from. Allocations made inside the GL driver (a call
+// stack through a library of Mesa or the LLVM it compiles shaders with, loaded when counting
+// starts) are also counted apart: the game cannot pool those. Replaces the global allocation
+// functions: link alloc_tracker.cpp into exactly one program.
 #pragma once
 
 namespace bench::alloc {
@@ -12,7 +14,9 @@ namespace bench::alloc {
 struct Counts {
   long news = 0;     // C++ new
   long mallocs = 0;  // the C allocator
+  long driver = 0;   // of both, those made inside the GL driver
   long total() const { return news + mallocs; }
+  long outside_driver() const { return total() - driver; }
 };
 
 // Counting covers the thread that calls this (the game thread) from now on.

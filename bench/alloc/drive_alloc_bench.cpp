@@ -4,7 +4,9 @@
 // allocated with its counts, how many frames allocated, and the totals, all frames and the
 // steady ones (no pedestrian or car spawned or removed in them or just before); the goal is none.
 // C++ new (the game's code) and the C allocator (Bullet, SQLite, ImGui, the GL driver) are
-// counted apart. With --where, prints the call stacks the steady frames' allocations came from.
+// counted apart, and so are those made inside the GL driver (Mesa's own, windowed: the game cannot
+// pool them), with the frames that allocated outside it. With --where, prints the call stacks
+// the steady frames' allocations came from.
 //
 //   drive_alloc_bench [--window WxH] [--frames N] [--warmup SECONDS] [--where [TOP]]
 //                     [--command "CONSOLE LINE"]...
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
 
   bench::alloc::CountThisThread();
   int allocating = 0, allocating_steady = 0, steady = 0;
+  int allocating_outside = 0, allocating_steady_outside = 0;
   bench::alloc::Counts sum, sum_steady;
   for (int f = 0; f < o.frames; ++f) {
     route.Steer(*engine);
@@ -149,28 +152,37 @@ int main(int argc, char** argv) {
     }
     steady += is_steady ? 1 : 0;
     const long news = after.news - before.news, mallocs = after.mallocs - before.mallocs;
+    const long driver = after.driver - before.driver;
     if (news + mallocs == 0) continue;
+    const bool outside = news + mallocs > driver;
     ++allocating;
+    allocating_outside += outside ? 1 : 0;
     sum.news += news;
     sum.mallocs += mallocs;
+    sum.driver += driver;
     if (is_steady) {
       ++allocating_steady;
+      allocating_steady_outside += outside ? 1 : 0;
       sum_steady.news += news;
       sum_steady.mallocs += mallocs;
+      sum_steady.driver += driver;
     }
-    std::printf("frame %d: %ld new, %ld malloc%s\n", f, news, mallocs,
-                is_steady ? "" : " (a pedestrian or car came or went)");
+    std::printf("frame %d: %ld new, %ld malloc, %ld of them in the GL driver%s\n", f, news, mallocs,
+                driver, is_steady ? "" : " (a pedestrian or car came or went)");
   }
   std::printf("route_legs_driven = %d\n", route.legs_done());
   std::printf("mode = %s\n", windowed ? "windowed" : "headless");
   if (windowed) std::printf("window = %dx%d\n", o.width, o.height);
   std::printf(
-      "frames = %d\nallocating_frames = %d\nallocations_new = %ld\nallocations_malloc = %ld\n",
-      o.frames, allocating, sum.news, sum.mallocs);
+      "frames = %d\nallocating_frames = %d\nallocations_new = %ld\nallocations_malloc = %ld\n"
+      "allocations_in_gl_driver = %ld\nallocating_frames_outside_gl_driver = %d\n",
+      o.frames, allocating, sum.news, sum.mallocs, sum.driver, allocating_outside);
   std::printf(
       "steady_frames = %d\nallocating_steady_frames = %d\nsteady_allocations_new = %ld\n"
-      "steady_allocations_malloc = %ld\n",
-      steady, allocating_steady, sum_steady.news, sum_steady.mallocs);
+      "steady_allocations_malloc = %ld\nsteady_allocations_in_gl_driver = %ld\n"
+      "allocating_steady_frames_outside_gl_driver = %d\n",
+      steady, allocating_steady, sum_steady.news, sum_steady.mallocs, sum_steady.driver,
+      allocating_steady_outside);
   if (o.where > 0) {
     std::printf("where:\n");
     bench::alloc::PrintRecordedStacks(o.where, 14);
