@@ -342,6 +342,12 @@ void Window::TakeScreenshot(int w, int h) {
 void Window::Render(Engine&) {
   if (!ok_) return;
   auto* window = static_cast<SDL_Window*>(window_);
+  // The frame drawn last time is shown now, not at the end of its drawing: a software
+  // rasteriser's threads finish it while this frame's logic runs, where a swap would make
+  // the game wait for them. A GPU, which draws on its own, shows the same frames at the
+  // same pace.
+  if (drawn_) SDL_GL_SwapWindow(window);
+  drawn_ = false;
   int fw = 0, fh = 0, ww = 0, wh = 0;
   SDL_GL_GetDrawableSize(window, &fw, &fh);
   SDL_GetWindowSize(window, &ww, &wh);
@@ -368,7 +374,8 @@ void Window::Render(Engine&) {
     ui_renderer_->Present(fw, fh, ww > 0 ? static_cast<float>(fw) / static_cast<float>(ww) : 1);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (!screenshot_path_.empty()) TakeScreenshot(fw, fh);
-  SDL_GL_SwapWindow(window);
+  gl::Flush();  // the rasteriser starts on the last part now, not at the swap
+  drawn_ = true;
 }
 
 }  // namespace zv

@@ -2,7 +2,8 @@
 // high-DPI aware, windowed or full screen), Dear ImGui on top of it, and the input of the
 // frame: keyboard keys by the engine's names, the mouse as a finger, multi-finger touch,
 // game controllers, the `~` console and screenshots. It joins the frame as a service: input
-// at step 1, drawing at step 8 (scene, interface, console, then the swap).
+// at step 1, drawing at step 8 (the swap of the frame drawn last time, then the scene,
+// interface and console of this one).
 #pragma once
 
 #include <array>
@@ -85,6 +86,7 @@ class Window : public EngineService {
   std::deque<std::string> console_lines_;
   bool scroll_console_ = false;
   uint64_t last_counter_ = 0;
+  bool drawn_ = false;                    // a frame is drawn and waits for the next Render's swap
   std::array<int, 4> text_input_rect_{};  // last rectangle given to the input method
 };
 

@@ -171,7 +171,9 @@ void DressLayout(Scene& scene, const CityPlan& plan, Palette& palette) {
 void DressRoads(Scene& scene, const PlanGeometry& geo, Palette& palette) {
   for (size_t i = 0; i < geo.roads.size(); ++i) {
     if (GameObject* o = scene.Find("roads/" + geo.roads[i].plan->name)) {
-      AddRenderer(o, RoadMesh(geo, static_cast<int>(i)), palette.world, true);
+      // Flat to the ground but for 18 cm kerbs, whose shadow is a texel or two of the map:
+      // not worth the shadow pass's thousands of triangles a frame.
+      AddRenderer(o, RoadMesh(geo, static_cast<int>(i)), palette.world, true)->cast_shadows = false;
     }
   }
   // A deck, railings and piers for every bridge; its collider is made from the same numbers.

@@ -10,6 +10,7 @@ namespace zv::gl {
 
 #define ZV_GL_FUNCTIONS(X)                                                   \
   X(PFNGLCLEARPROC, Clear)                                                   \
+  X(PFNGLFLUSHPROC, Flush)                                                   \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                         \
   X(PFNGLVIEWPORTPROC, Viewport)                                             \
   X(PFNGLSCISSORPROC, Scissor)                                               \

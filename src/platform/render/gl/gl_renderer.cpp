@@ -4,6 +4,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
@@ -27,6 +28,17 @@ void Uniform(GLint loc, const Color& c) { gl::Uniform3f(loc, c.r, c.g, c.b); }
 void Uniform(GLint loc, const Vec3& v) { gl::Uniform3f(loc, v.x, v.y, v.z); }
 void Uniform(GLint loc, const Mat4& m) {
   gl::UniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+// Small enough that the first part is shaded while the rest of a phone-sized frame (50-100
+// thousand triangles) is sent, large enough that a scene's own set-up stays a small share.
+constexpr int64_t kSoftwareFlushTriangles = 4000;
+
+bool IsSoftwareRasteriser(const std::string& renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"}) {
+    if (renderer.find(name) != std::string::npos) return true;
+  }
+  return false;
 }
 
 Color Mix(const Color& a, const Color& b, float t) {
@@ -91,8 +103,10 @@ bool GlRenderer::Init(gl::ProcAddressFn get_proc) {
   gl::EnableVertexAttribArray(2);
   gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), Offset(20));
   gl::BindVertexArray(0);
+  const std::string renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
   log_.Info(std::string("OpenGL ") + reinterpret_cast<const char*>(gl::GetString(GL_VERSION)) +
-            " on " + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+            " on " + renderer);
+  if (IsSoftwareRasteriser(renderer)) flush_triangles_ = kSoftwareFlushTriangles;
   ready_ = true;
   return true;
 }
@@ -295,7 +309,18 @@ void GlRenderer::DrawInstances(GpuMesh& mesh, const Instance* items, size_t coun
                             static_cast<GLsizei>(count));
   ++stats_.draw_calls;
   stats_.instances += static_cast<int>(count);
-  stats_.triangles += static_cast<int64_t>(mesh.index_count / 3) * static_cast<int64_t>(count);
+  const int64_t triangles =
+      static_cast<int64_t>(mesh.index_count / 3) * static_cast<int64_t>(count);
+  stats_.triangles += triangles;
+  HandOver(triangles, false);
+}
+
+void GlRenderer::HandOver(int64_t triangles, bool now) {
+  if (flush_triangles_ <= 0) return;
+  unflushed_triangles_ += triangles;
+  if (!now && unflushed_triangles_ < flush_triangles_) return;
+  gl::Flush();
+  unflushed_triangles_ = 0;
 }
 
 void GlRenderer::BindInstances(GpuMesh& mesh, size_t offset) {
@@ -366,6 +391,8 @@ void GlRenderer::RenderShadowMap(Graphics& g, Camera& camera, Mat4& shadow_matri
   Uniform(shadow_.Uniform("u_view_proj"), light);
   DrawBuckets(true);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
+  // The map is shaded while the view that samples it is sent.
+  HandOver(0, true);
   gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_fbo));
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
   shadow_matrix = bias * light;

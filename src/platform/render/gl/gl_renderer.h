@@ -84,6 +84,9 @@ class GlRenderer {
   void DrawBuckets(bool shadow_pass);
   void BindInstances(GpuMesh& mesh, size_t offset);
   void DrawInstances(GpuMesh& mesh, const Instance* items, size_t count);
+  // Hands what was sent so far to a software rasteriser once enough has piled up (see
+  // flush_triangles_); `now` hands it over whatever the amount.
+  void HandOver(int64_t triangles, bool now);
   void RenderShadowMap(Graphics& g, Camera& camera, Mat4& shadow_matrix);
   void SetSceneUniforms(Graphics& g, Camera& camera, const Mat4& view_proj,
                         const Mat4& shadow_matrix, bool shadows);
@@ -116,6 +119,12 @@ class GlRenderer {
   std::vector<Transparent> transparent_;
   std::vector<MeshRenderer*> visible_;
   std::vector<ParticleVertex> particle_vertices_;
+  // A software rasteriser (llvmpipe) bins a whole scene before its threads start shading it,
+  // and a scene ends only at a flush, a change of target or the swap: sent in one piece, the
+  // frame's shading waits for all of its binning. Flushed every this many triangles, its
+  // threads shade one part while the next is sent. 0 on a GPU, which starts at once anyway.
+  int64_t flush_triangles_ = 0;
+  int64_t unflushed_triangles_ = 0;
   uint32_t particle_seed_ = 12345;
   float frame_dt_ = 0;
   RenderStats stats_;
