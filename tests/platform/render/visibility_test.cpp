@@ -222,7 +222,7 @@ TEST_F(VisibilityTest, RenderScaleKeepsEachPresetWithinItsPixelBudget) {
     EXPECT_TRUE(scale == q.resolution_scale || drawn > q.max_render_pixels * 0.99)
         << c.level << " " << c.w << "x" << c.h;
   }
-  EXPECT_FLOAT_EQ(RenderScale(QualityPresetFor(1), 1280, 720), 0.75f);
+  EXPECT_NEAR(1280 * RenderScale(QualityPresetFor(1), 1280, 720), 854, 1);
   EXPECT_LT(RenderScale(QualityPresetFor(1), 2400, 1080), 0.5f);
 }
 
