@@ -93,6 +93,26 @@ struct Mesh {
     Upload(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert),
            list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
   }
+  // Only what `list` holds from `from` on, in its place (the buffers sized for all of it);
+  // the commands past `from` read nothing before it.
+  void UploadFrom(const ImDrawList& list, UiListEnd from) {
+    gl::BindVertexArray(vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    const auto vb = static_cast<GLsizeiptr>(list.VtxBuffer.Size * sizeof(ImDrawVert));
+    const auto ib = static_cast<GLsizeiptr>(list.IdxBuffer.Size * sizeof(ImDrawIdx));
+    if (vb > vertex_capacity) {
+      vertex_capacity = vb;
+      gl::BufferData(GL_ARRAY_BUFFER, vb, nullptr, GL_STREAM_DRAW);
+    }
+    if (ib > index_capacity) {
+      index_capacity = ib;
+      gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, ib, nullptr, GL_STREAM_DRAW);
+    }
+    const auto v0 = static_cast<GLintptr>(from.vertices * sizeof(ImDrawVert));
+    const auto i0 = static_cast<GLintptr>(from.indices * sizeof(ImDrawIdx));
+    gl::BufferSubData(GL_ARRAY_BUFFER, v0, vb - v0, list.VtxBuffer.Data + from.vertices);
+    gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, i0, ib - i0, list.IdxBuffer.Data + from.indices);
+  }
 };
 
 // A layout-pixel box as whole framebuffer pixels (partly covered pixels included).
@@ -127,11 +147,16 @@ struct UiPicture::Gpu {
   }
 
   // The commands of `list` as ImGui's own backend draws them (the same scissors, the same
-  // triangles), each clipped to `limit` (framebuffer pixels) as well.
-  void Draw(Mesh& mesh, const ImDrawList& list, PixelBox limit, int fb_h, float scale) {
+  // triangles), each clipped to `limit` (framebuffer pixels) as well; only the indices in
+  // [first, last) (all by default).
+  void Draw(Mesh& mesh, const ImDrawList& list, PixelBox limit, int fb_h, float scale,
+            unsigned int first = 0, unsigned int last = ~0u) {
     gl::BindVertexArray(mesh.vao);
     for (const ImDrawCmd& cmd : list.CmdBuffer) {
       if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+      const unsigned int from = std::max(cmd.IdxOffset, first);
+      const unsigned int to = std::min(cmd.IdxOffset + cmd.ElemCount, last);
+      if (to <= from) continue;
       const int x0 = std::max(static_cast<int>(cmd.ClipRect.x * scale), limit.x0);
       const int y0 = std::max(static_cast<int>(cmd.ClipRect.y * scale), limit.y0);
       const int x1 = std::min(static_cast<int>(cmd.ClipRect.z * scale), limit.x1);
@@ -141,8 +166,8 @@ struct UiPicture::Gpu {
       gl::BindTexture(GL_TEXTURE_2D,
                       static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.TextureId)));
       mesh.PointAt(cmd.VtxOffset);
-      gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType,
-                       reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+      gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(to - from), kIndexType,
+                       reinterpret_cast<const void*>(from * sizeof(ImDrawIdx)));
     }
   }
 
@@ -213,9 +238,9 @@ void UiPicture::Resize(int fb_w, int fb_h) {
   }
 }
 
-void UiPicture::Present(const ImDrawList& world, const ImDrawList& screen, bool keep,
-                        const UiBox& changed, const std::vector<UiBox>& covered, int fb_w, int fb_h,
-                        float scale) {
+void UiPicture::Present(const ImDrawList& world, const ImDrawList& screen, const UiListEnd& on_top,
+                        bool keep, const UiBox& changed, const std::vector<UiBox>& covered,
+                        int fb_w, int fb_h, float scale) {
   if (fb_w <= 0 || fb_h <= 0 || !Ready()) return;
   GLint target = 0;
   gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -250,6 +275,9 @@ void UiPicture::Present(const ImDrawList& world, const ImDrawList& screen, bool 
     }
   } else {
     const PixelBox redo = valid_ ? ToPixels(changed, scale, fb_w, fb_h) : whole;
+    const auto split =
+        static_cast<unsigned int>(std::clamp(on_top.indices, 0, screen.IdxBuffer.Size));
+    const bool any_on_top = split < static_cast<unsigned int>(screen.IdxBuffer.Size);
     if (redo.x1 > redo.x0 && redo.y1 > redo.y0) {
       gl::BindFramebuffer(GL_FRAMEBUFFER, gpu_->fbo);
       gl::Scissor(redo.x0, fb_h - redo.y1, redo.x1 - redo.x0, redo.y1 - redo.y0);
@@ -257,14 +285,21 @@ void UiPicture::Present(const ImDrawList& world, const ImDrawList& screen, bool 
       gl::Clear(GL_COLOR_BUFFER_BIT);
       if (screen.VtxBuffer.Size > 0) {
         gpu_->screen.Upload(screen);
-        gpu_->Draw(gpu_->screen, screen, redo, fb_h, scale);
+        gpu_->Draw(gpu_->screen, screen, redo, fb_h, scale, 0, split);
       }
       gl::BindFramebuffer(GL_FRAMEBUFFER, target_fbo);
+    } else if (any_on_top) {
+      gpu_->screen.UploadFrom(
+          screen, {std::clamp(on_top.vertices, 0, screen.VtxBuffer.Size), static_cast<int>(split)});
     }
     valid_ = true;
     // The picture holds colours already multiplied by their coverage.
     gl::BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gpu_->LayOver(covered, fb_w, fb_h, scale);
+    if (any_on_top) {
+      gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      gpu_->Draw(gpu_->screen, screen, whole, fb_h, scale, split);
+    }
   }
   gl::Disable(GL_BLEND);
   gl::Disable(GL_SCISSOR_TEST);

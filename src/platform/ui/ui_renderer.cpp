@@ -190,9 +190,11 @@ void UiRenderer::DrawScreen(const UiSystem& ui, double now) {
   ImDrawList* dl = screen_.get();
   const auto& nodes = ui.layout().nodes();
   spans_.clear();
+  starts_.clear();
   for (size_t i = 0; i < nodes.size(); ++i) {
     if (nodes[i].world >= 0) continue;
     const int v0 = dl->VtxBuffer.Size, i0 = dl->IdxBuffer.Size;
+    starts_.push_back({v0, i0});
     if (static_cast<int>(i) == ui.layout().modal()) {
       // What lies under a modal panel is dimmed: it takes no fingers until the panel closes.
       const Vec2 screen = ui.screen_size();
@@ -211,6 +213,23 @@ void UiRenderer::DrawScreen(const UiSystem& ui, double now) {
     }
     spans_.push_back(span);
   }
+  // The covers at the end of the drawing order (elements that drew nothing aside) are drawn
+  // straight on top: they are left out of the spans that decide what the picture holds.
+  const Vec2 screen = ui.screen_size();
+  size_t first_on_top = spans_.size();
+  for (size_t k = spans_.size(); k-- > 0;) {
+    const UiBox& b = spans_[k].box;
+    if (b.empty()) continue;
+    const auto* o = static_cast<const GameObject*>(spans_[k].element);
+    const UiRect* rect = o->GetComponent<UiRect>();
+    const bool covers = (rect && rect->full_screen) ||
+                        (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= screen.x && b.y1 >= screen.y);
+    if (!covers) break;
+    first_on_top = k;
+  }
+  on_top_ = first_on_top < starts_.size() ? starts_[first_on_top]
+                                          : UiListEnd{dl->VtxBuffer.Size, dl->IdxBuffer.Size};
+  spans_.resize(first_on_top);
 }
 
 void UiRenderer::Draw(const UiSystem& ui, double now) {
@@ -235,7 +254,8 @@ void UiRenderer::Present(int fb_width, int fb_height, float scale) {
       redraw_all
           ? static_cast<float>(fb_width) * static_cast<float>(fb_height) / (scale * scale)
           : (changed_.empty() ? 0.0f : (changed_.x1 - changed_.x0) * (changed_.y1 - changed_.y0));
-  picture_->Present(*world_, *screen_, keep_, changed_, covered_, fb_width, fb_height, scale);
+  picture_->Present(*world_, *screen_, on_top_, keep_, changed_, covered_, fb_width, fb_height,
+                    scale);
 }
 
 }  // namespace zv

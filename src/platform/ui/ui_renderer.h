@@ -2,7 +2,10 @@
 // the interface fonts (every glyph range the game's texts use), buttons, sliders, sticks and input
 // fields. Texts are always drawn as data, never as format strings. The geometry is built on
 // the CPU each frame (cheap) and handed to the GPU through UiPicture, which keeps the screen's
-// interface as a picture and draws again only what changed.
+// interface as a picture and draws again only what changed. The covers drawn last over the
+// whole screen (a fade, a dimmer: an element flagged `full_screen` or whose geometry covers
+// the screen, with nothing but such covers after it) are drawn straight over the picture
+// each frame and leave it alone, so a fade changing every frame draws nothing under it again.
 #pragma once
 
 #include <memory>
@@ -12,13 +15,13 @@
 #include "platform/ui/ui_draw_spans.h"
 #include "platform/ui/ui_fonts.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_picture.h"
 
 struct ImDrawList;
 
 namespace zv {
 
 class Log;
-class UiPicture;
 class UiSystem;
 
 class UiRenderer {
@@ -55,6 +58,8 @@ class UiRenderer {
   std::unique_ptr<ImDrawList> world_;
   std::unique_ptr<ImDrawList> screen_;
   std::vector<UiDrawSpan> spans_, last_spans_;
+  std::vector<UiListEnd> starts_;  // where each span's geometry begins in the screen's list
+  UiListEnd on_top_;               // where the covers drawn straight on top begin
   std::vector<UiBox> covered_;
   std::vector<size_t> panel_order_;
   std::vector<UiFonts::Line> lines_;

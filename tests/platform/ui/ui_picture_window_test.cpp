@@ -3,7 +3,8 @@
 // it again, a changed label shows at the next frame, a pressed button looks pressed and still
 // clicks, and nothing of what was there before a change stays on the screen after it (an
 // element hidden, moved or retinted, the console opened and closed over it, the window
-// resized).
+// resized), and a fade over the whole interface dims it and the world alike without drawing
+// the interface under it again.
 #include <gtest/gtest.h>
 
 #pragma GCC diagnostic push
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "app/run_loops.h"
+#include "flow/blackout_display.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
@@ -33,6 +36,7 @@
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/window.h"
+#include "scenes/common/ui_build.h"
 
 namespace zv {
 namespace {
@@ -301,6 +305,100 @@ TEST_F(UiPictureWindow, NothingOfTheOldLookStaysAfterAChange) {
     Capture();
     const Shot back = Capture();
     EXPECT_LE(back.MaxDiff(before), kRounding) << "undone, the screen should look as before";
+  }
+}
+
+// A fade over the whole interface, the last thing drawn, changes every frame: it is drawn
+// straight over the picture, so the interface under it is drawn again only where it changes
+// itself, and every frame shows what drawing everything straight shows. A fade with something
+// drawn after it goes through the picture as before and still looks right.
+TEST_F(UiPictureWindow, AFadeOverTheInterfaceDimsItAndDrawsNothingUnderItAgain) {
+  Scene& scene = engine->scene();
+  struct Case {
+    const char* what;
+    std::function<UiImage*()> make;
+    bool on_top;  // the fade is the last thing drawn
+  };
+  const std::vector<Case> cases = {
+      {"the scene's fade-in",
+       [&] {
+         GameObject* o = scenes::BuildSceneFadeIn(scene, 1);
+         // Its opacity is set by the test, frame by frame.
+         o->GetComponent<game::blackout_display>()->set_enabled(false);
+         return o->GetComponent<UiImage>();
+       },
+       true},
+      {"an image larger than the screen, last among the elements",
+       [&] {
+         GameObject* o = scene.CreateObject("dimmer", label->gameObject()->parent());
+         auto* r = o->AddComponent<UiRect>();
+         r->size = {2400, 1400};
+         r->order = 50;
+         auto* image = o->AddComponent<UiImage>();
+         image->color = {0, 0, 0, 1};
+         return image;
+       },
+       true},
+      {"the fade-in with a label drawn over it",
+       [&] {
+         GameObject* o = scenes::BuildSceneFadeIn(scene, 1);
+         o->GetComponent<game::blackout_display>()->set_enabled(false);
+         scenes::UiLabel(scene, "loading", o, {0.5f, 0.5f}, {0, -420}, {600, 100}, 60, {1, 1, 1, 1},
+                         UiText::Align::kCenter)
+             ->text = "Loading";
+         return o->GetComponent<UiImage>();
+       },
+       false},
+  };
+  constexpr int kRounding = 3;
+  int px0, py0, px1, py1;  // inside the panel, away from the label and the button
+  Box(label->gameObject(), px0, py0, px1, py1);
+  py0 = py1 + 4;
+  py1 = py0 + 12;
+  constexpr int kSkyX0 = 4, kSkyY0 = 4, kSkyX1 = 40, kSkyY1 = 30;  // the world, no interface
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Capture();
+    const Shot before = Capture();
+    ASSERT_EQ(ui->redrawn_area(), 0.0f);
+    UiImage* fade = c.make();
+    for (const float alpha : {1.0f, 0.7f, 0.35f, 0.05f}) {
+      SCOPED_TRACE(alpha);
+      fade->color.a = alpha;
+      const Shot faded = Capture();
+      if (c.on_top) {
+        EXPECT_EQ(ui->redrawn_area(), 0.0f) << "only the fade changed";
+      } else {
+        EXPECT_GT(ui->redrawn_area(), 0.0f);
+      }
+      EXPECT_LE(faded.MaxDiff(CaptureStraight()), kRounding);
+      // The interface and the world under it are dimmed alike.
+      for (const auto& [x0, y0, x1, y1] :
+           {std::array{px0, py0, px1, py1}, std::array{kSkyX0, kSkyY0, kSkyX1, kSkyY1}}) {
+        EXPECT_NEAR(faded.Brightness(x0, y0, x1, y1),
+                    (1 - alpha) * before.Brightness(x0, y0, x1, y1), 2.5);
+      }
+      Capture();  // the picture, drawn again after the straight frame
+    }
+    // The interface changing under the fade is drawn again where it changed, and only there.
+    fade->color.a = 0.5f;
+    Capture();
+    label->text = "Bye 456";
+    const Shot changed = Capture();
+    if (c.on_top) {
+      EXPECT_GT(ui->redrawn_area(), 0.0f);
+      EXPECT_LT(ui->redrawn_area(), static_cast<float>(kW * kH) * 0.5f);
+    }
+    EXPECT_LE(changed.MaxDiff(CaptureStraight()), kRounding);
+    label->text = "Hello 123";
+    Capture();
+    Capture();
+    // Gone, the fade leaves nothing of itself behind, and a fade on top leaves the picture as
+    // it was.
+    scene.Destroy(fade->gameObject());
+    const Shot after = Capture();
+    if (c.on_top) EXPECT_EQ(ui->redrawn_area(), 0.0f);
+    EXPECT_LE(after.MaxDiff(before), kRounding);
   }
 }
 
