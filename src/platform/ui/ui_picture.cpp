@@ -73,7 +73,10 @@ struct Mesh {
     gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
                             at(offsetof(ImDrawVert, col)));
   }
-  void Upload(const void* vertices, size_t vertex_bytes, const void* indices, size_t index_bytes) {
+  // The buffers are sized for all the bytes; only those from `vertex_from` and `index_from`
+  // on are written, in their place.
+  void Upload(const void* vertices, size_t vertex_bytes, const void* indices, size_t index_bytes,
+              size_t vertex_from = 0, size_t index_from = 0) {
     gl::BindVertexArray(vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
     const auto vb = static_cast<GLsizeiptr>(vertex_bytes);
@@ -86,32 +89,20 @@ struct Mesh {
       index_capacity = ib;
       gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, ib, nullptr, GL_STREAM_DRAW);
     }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, vb, vertices);
-    gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ib, indices);
+    const auto* v = static_cast<const unsigned char*>(vertices);
+    const auto* i = static_cast<const unsigned char*>(indices);
+    gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertex_from),
+                      static_cast<GLsizeiptr>(vertex_bytes - vertex_from), v + vertex_from);
+    gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(index_from),
+                      static_cast<GLsizeiptr>(index_bytes - index_from), i + index_from);
   }
-  void Upload(const ImDrawList& list) {
+  // What `list` holds from `from` on (all of it by default); the commands past `from` read
+  // nothing before it.
+  void Upload(const ImDrawList& list, UiListEnd from = {}) {
     Upload(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert),
-           list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
-  }
-  // Only what `list` holds from `from` on, in its place (the buffers sized for all of it);
-  // the commands past `from` read nothing before it.
-  void UploadFrom(const ImDrawList& list, UiListEnd from) {
-    gl::BindVertexArray(vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
-    const auto vb = static_cast<GLsizeiptr>(list.VtxBuffer.Size * sizeof(ImDrawVert));
-    const auto ib = static_cast<GLsizeiptr>(list.IdxBuffer.Size * sizeof(ImDrawIdx));
-    if (vb > vertex_capacity) {
-      vertex_capacity = vb;
-      gl::BufferData(GL_ARRAY_BUFFER, vb, nullptr, GL_STREAM_DRAW);
-    }
-    if (ib > index_capacity) {
-      index_capacity = ib;
-      gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, ib, nullptr, GL_STREAM_DRAW);
-    }
-    const auto v0 = static_cast<GLintptr>(from.vertices * sizeof(ImDrawVert));
-    const auto i0 = static_cast<GLintptr>(from.indices * sizeof(ImDrawIdx));
-    gl::BufferSubData(GL_ARRAY_BUFFER, v0, vb - v0, list.VtxBuffer.Data + from.vertices);
-    gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, i0, ib - i0, list.IdxBuffer.Data + from.indices);
+           list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx),
+           static_cast<size_t>(from.vertices) * sizeof(ImDrawVert),
+           static_cast<size_t>(from.indices) * sizeof(ImDrawIdx));
   }
 };
 
@@ -289,7 +280,7 @@ void UiPicture::Present(const ImDrawList& world, const ImDrawList& screen, const
       }
       gl::BindFramebuffer(GL_FRAMEBUFFER, target_fbo);
     } else if (any_on_top) {
-      gpu_->screen.UploadFrom(
+      gpu_->screen.Upload(
           screen, {std::clamp(on_top.vertices, 0, screen.VtxBuffer.Size), static_cast<int>(split)});
     }
     valid_ = true;
