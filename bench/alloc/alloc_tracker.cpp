@@ -132,8 +132,13 @@ inline void Note(bool is_new) {
   (is_new ? g_news : g_mallocs).fetch_add(1, std::memory_order_relaxed);
   if (g_driver_ranges > 0) {
     t_in_hook = true;
-    if (FromDriver()) g_driver.fetch_add(1, std::memory_order_relaxed);
+    const bool driver = FromDriver();
     t_in_hook = false;
+    if (driver) {
+      // Counted, not recorded: the stacks are for what the game can change.
+      g_driver.fetch_add(1, std::memory_order_relaxed);
+      return;
+    }
   }
   if (!g_recording.load(std::memory_order_relaxed)) return;
   t_in_hook = true;

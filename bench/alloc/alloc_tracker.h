@@ -5,8 +5,8 @@
 // counted allocation's call stack is kept (in fixed storage, so recording allocates nothing)
 // to print where the allocations came from. Allocations made inside the GL driver (a call
 // stack through a library of Mesa or the LLVM it compiles shaders with, loaded when counting
-// starts) are also counted apart: the game cannot pool those. Replaces the global allocation
-// functions: link alloc_tracker.cpp into exactly one program.
+// starts) are also counted apart and never recorded: the game cannot pool those. Replaces the
+// global allocation functions: link alloc_tracker.cpp into exactly one program.
 #pragma once
 
 namespace bench::alloc {

@@ -6,7 +6,7 @@
 // C++ new (the game's code) and the C allocator (Bullet, SQLite, ImGui, the GL driver) are
 // counted apart, and so are those made inside the GL driver (Mesa's own, windowed: the game cannot
 // pool them), with the frames that allocated outside it. With --where, prints the call stacks
-// the steady frames' allocations came from.
+// the steady frames' allocations outside the GL driver came from.
 //
 //   drive_alloc_bench [--window WxH] [--frames N] [--warmup SECONDS] [--where [TOP]]
 //                     [--command "CONSOLE LINE"]...
