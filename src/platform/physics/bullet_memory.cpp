@@ -3,8 +3,8 @@
 // touching, a tree node moves, or a solver pool grows; once the city has warmed up, the same
 // blocks go round and the game thread's frames call the C allocator no more. Blocks above the
 // largest size, or with a stricter alignment, go straight to malloc. Lists are per thread, so
-// no locks are needed; a block freed on another thread joins that thread's list. A step that
-// built Bullet objects tops the small sizes' lists up to a reserve afterwards.
+// no locks are needed; a block freed on another thread joins that thread's list. Building
+// Bullet objects tops the small sizes' lists up to a reserve afterwards.
 #include "platform/physics/bullet_memory.h"
 
 #include <LinearMath/btAlignedAllocator.h>

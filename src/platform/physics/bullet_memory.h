@@ -6,7 +6,7 @@ namespace zv {
 
 void UseRecyclingBulletHeap();
 // Brings the calling thread's free lists of the small sizes back up to a reserve: called
-// after a step that built Bullet objects (which spent it), so that the first touch of a kind
+// after building Bullet objects (which spent it), so that the first touch of a kind
 // of pair never seen before (two compound cars) in a later step takes blocks from the
 // reserve instead of the C allocator.
 void TopUpBulletReserve();

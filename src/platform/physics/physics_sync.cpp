@@ -308,6 +308,12 @@ void PhysicsWorld::Sync() {
   }
   queue_.clear();
   SyncJoints();
+  // Building objects (a spawn, a prop knocked loose, the first step of a scene) pays, in the
+  // same frame, for the reserve it spent, so that a steady step never reaches the C allocator.
+  if (built_) {
+    TopUpBulletReserve();
+    built_ = false;
+  }
 }
 
 void PhysicsWorld::WriteBack() {
@@ -345,12 +351,6 @@ void PhysicsWorld::FixedStep(Engine& engine) {
   backend_->world.stepSimulation(h * static_cast<float>(substeps_), substeps_, h);
   WriteBack();
   DispatchContacts();
-  // A step that built objects (a spawn, the first step of a scene) pays for the reserve the
-  // building spent, so that a steady step never reaches the C allocator.
-  if (built_) {
-    TopUpBulletReserve();
-    built_ = false;
-  }
 }
 
 }  // namespace zv

@@ -119,7 +119,7 @@ class PhysicsWorld : public EngineService {
   uint32_t layer_masks_[32];
   Vec3 gravity_{0, -9.81f, 0};
   int substeps_ = 1;
-  bool built_ = false;  // Bullet objects were made since the last step's end
+  bool built_ = false;  // Bullet objects were made since the last sync's end
   uint32_t next_collider_id_ = 1;
   uint32_t next_body_id_ = 1;
 
