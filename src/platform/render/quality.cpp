@@ -8,11 +8,13 @@ namespace zv {
 
 namespace {
 // Multisampling is left out: a phone's share of a software rasteriser pays two to three
-// times a frame for it, more than shadows and full resolution together.
+// times a frame for it, more than shadows and full resolution together. Soft shadows (four
+// filtered taps) are left out too: a sixth of preset 3's frame for a blur of edges that one
+// filtered tap already softens over a texel.
 constexpr std::array<QualityPreset, 3> kPresets = {{
     {1, "low", 0.75f, 854 * 480, 0, false, 260.0f, 0},
     {2, "medium", 1.0f, 1280 * 720, 1024, false, 400.0f, 0},
-    {3, "high", 1.0f, 1600 * 900, 1024, true, 450.0f, 0},
+    {3, "high", 1.0f, 1600 * 900, 1024, false, 450.0f, 0},
 }};
 }  // namespace
 
