@@ -36,6 +36,15 @@ uniform sampler2D u_texture;
 out vec4 o_color;
 void main() { o_color = v_color * texture(u_texture, v_uv); }
 )";
+// The same for geometry that samples only the atlas's white texel (plain shapes): the colour
+// is the vertex colour, and a software rasteriser fills a full-screen fade at about half the
+// cost without the texture fetch.
+constexpr const char* kFlatFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
+)";
 
 constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
 
@@ -111,6 +120,22 @@ struct PixelBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// True when every vertex of `list` from `first_vertex` on reads the atlas's white texel and
+// every command past `first_index` draws from the atlas: that geometry is plain colour.
+bool PlainColour(const ImDrawList& list, int first_vertex, unsigned int first_index) {
+  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  const ImVec2 white = atlas->TexUvWhitePixel;
+  for (int v = first_vertex; v < list.VtxBuffer.Size; ++v) {
+    const ImVec2 uv = list.VtxBuffer[v].uv;
+    if (uv.x != white.x || uv.y != white.y) return false;
+  }
+  for (const ImDrawCmd& cmd : list.CmdBuffer) {
+    if (cmd.IdxOffset + cmd.ElemCount <= first_index || cmd.ElemCount == 0) continue;
+    if (cmd.UserCallback || cmd.TextureId != atlas->TexID) return false;
+  }
+  return true;
+}
+
 PixelBox ToPixels(const UiBox& b, float scale, int fb_w, int fb_h) {
   return {std::clamp(static_cast<int>(std::floor(b.x0 * scale)), 0, fb_w),
           std::clamp(static_cast<int>(std::floor(b.y0 * scale)), 0, fb_h),
@@ -121,7 +146,8 @@ PixelBox ToPixels(const UiBox& b, float scale, int fb_w, int fb_h) {
 }  // namespace
 
 struct UiPicture::Gpu {
-  gl::Program program;
+  gl::Program program, flat;
+  GLint flat_projection = -1;
   GLint projection = -1;
   GLint texture_unit = -1;
   Mesh world, screen, quads;
@@ -201,6 +227,9 @@ bool UiPicture::Ready() {
     return false;
   }
   gpu->projection = gpu->program.Uniform("u_projection");
+  if (gpu->flat.Build(log_, "interface_flat", kVertex, kFlatFragment)) {
+    gpu->flat_projection = gpu->flat.Uniform("u_projection");
+  }
   gpu->texture_unit = gpu->program.Uniform("u_texture");
   gpu->world.Create();
   gpu->screen.Create();
@@ -288,6 +317,10 @@ void UiPicture::Present(const ImDrawList& world, const ImDrawList& screen, const
     gl::BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gpu_->LayOver(covered, fb_w, fb_h, scale);
     if (any_on_top) {
+      if (gpu_->flat.id() && PlainColour(screen, std::max(on_top.vertices, 0), split)) {
+        gpu_->flat.Use();
+        gl::UniformMatrix4fv(gpu_->flat_projection, 1, GL_FALSE, projection);
+      }
       gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       gpu_->Draw(gpu_->screen, screen, whole, fb_h, scale, split);
     }
