@@ -40,6 +40,7 @@ void Graphics::RemoveFrom(std::vector<MeshRenderer*>& list, MeshRenderer* r) {
 
 void Graphics::Register(MeshRenderer* r) {
   if (r->kept_ != MeshRenderer::Kept::kNowhere) return;
+  ++renderer_joins_;
   if (r->is_static) {
     r->kept_ = MeshRenderer::Kept::kJoining;
     AddTo(joining_, r);

@@ -58,6 +58,16 @@ class Graphics : public EngineService {
   void Unregister(ParticleSystem* p);
 
   size_t renderer_count() const { return joining_.size() + moving_.size() + statics_.size(); }
+  // Counts every Register of a renderer, so a drawer can tell how many joined since it last
+  // looked.
+  uint64_t renderer_joins() const { return renderer_joins_; }
+  // Calls `visit(renderer)` for every registered renderer, in no particular order.
+  template <class Visit>
+  void ForEachRenderer(Visit visit) const {
+    for (MeshRenderer* r : joining_) visit(r);
+    for (MeshRenderer* r : moving_) visit(r);
+    statics_.ForEach(visit);
+  }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<ParticleSystem*>& particle_systems() const { return particles_; }
@@ -116,6 +126,7 @@ class Graphics : public EngineService {
   Engine& engine_;
   const QualityPreset* quality_ = &QualityPresetFor(1);
   RenderSettings settings_;
+  uint64_t renderer_joins_ = 0;
   std::vector<MeshRenderer*> joining_;
   std::vector<MeshRenderer*> moving_;
   RendererGrid statics_;

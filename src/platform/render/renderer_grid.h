@@ -40,6 +40,14 @@ class RendererGrid {
     Walk(
         lo, hi, [](const Cell&) { return true; }, visit);
   }
+  // Calls `visit(renderer)` for every renderer in the grid.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (MeshRenderer* r : large_) visit(r);
+    for (const Cell& c : cells_) {
+      for (MeshRenderer* r : c.items) visit(r);
+    }
+  }
   // Changes whenever a renderer joins or leaves, so what was worked out from the grid can
   // tell when it went stale.
   uint64_t version() const { return version_; }

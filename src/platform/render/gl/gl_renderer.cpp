@@ -148,6 +148,31 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const MeshPtr& mesh) {
   return &g;
 }
 
+void GlRenderer::Prepare(Graphics& g) {
+  prepared_ = true;
+  prepared_joins_ = g.renderer_joins();
+  for (auto& [key, m] : meshes_) m->renderers = 0;
+  size_t count = 0, see_through = 0;
+  g.ForEachRenderer([&](MeshRenderer* r) {
+    if (!r->mesh || !r->active_material()) return;
+    ++count;
+    GpuMesh* gm = Upload(r->mesh);
+    if (r->active_material()->transparent()) {
+      ++see_through;
+      return;
+    }
+    if (gm->bucket < 0) {
+      gm->bucket = static_cast<int>(buckets_.size());
+      buckets_.push_back({gm, {}});
+    }
+    ++gm->renderers;
+  });
+  for (Bucket& b : buckets_) b.items.reserve(b.mesh->renderers);
+  used_buckets_.reserve(buckets_.size());
+  visible_.reserve(count);
+  transparent_.reserve(see_through);
+}
+
 void GlRenderer::PurgeUnusedMeshes() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second->source.expired()) {
@@ -162,6 +187,7 @@ void GlRenderer::PurgeUnusedMeshes() {
   }
   buckets_.clear();
   used_buckets_.clear();
+  prepared_ = false;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -221,6 +247,10 @@ void GlRenderer::RenderFrame(Graphics& g, int width, int height, float dt) {
   if (!ready_ || width <= 0 || height <= 0) return;
   stats_ = {};
   frame_dt_ = dt;
+  // A few spawned copies a second share their templates' meshes; a walk over every renderer
+  // is worth it only after a crowd of newcomers.
+  constexpr uint64_t kPrepareAfterJoins = 64;
+  if (!prepared_ || g.renderer_joins() - prepared_joins_ >= kPrepareAfterJoins) Prepare(g);
   const QualityPreset& q = g.quality();
   const int samples = q.msaa_samples;
   const float scale = samples > 0 ? 1.0f : RenderScale(q, width, height);

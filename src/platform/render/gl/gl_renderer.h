@@ -56,6 +56,7 @@ class GlRenderer {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei index_count = 0;
     int bucket = -1;
+    size_t renderers = 0;  // opaque renderers with this mesh at the last Prepare
   };
   struct Bucket {
     GpuMesh* mesh = nullptr;
@@ -75,6 +76,11 @@ class GlRenderer {
   };
 
   GpuMesh* Upload(const MeshPtr& mesh);
+  // Uploads the mesh of every renderer and makes the per-frame lists as long as all of them
+  // could need, so nothing coming into view makes or grows anything in a frame. Done when
+  // many renderers joined since the last time (a scene loaded, a district built), not for
+  // each copy spawned.
+  void Prepare(Graphics& g);
   void EnsureTargets(int width, int height, int samples);
   void EnsureShadowMap(int size);
   void RenderCamera(Graphics& g, Camera& camera, int width, int height, bool main);
@@ -119,6 +125,9 @@ class GlRenderer {
   std::vector<Transparent> transparent_;
   std::vector<MeshRenderer*> visible_;
   std::vector<ParticleVertex> particle_vertices_;
+  // Renderer joins counted at the last Prepare; false until the first, and again after a purge.
+  uint64_t prepared_joins_ = 0;
+  bool prepared_ = false;
   // A software rasteriser (llvmpipe) bins a whole scene before its threads start shading it,
   // and a scene ends only at a flush, a change of target or the swap: sent in one piece, the
   // frame's shading waits for all of its binning. Flushed every this many triangles, its
