@@ -1,10 +1,11 @@
 // What the GL renderer puts on screen, read back from an off-screen SDL window (software GL,
 // no display needed): the sky fills only what nothing covers, and a lamp lights only what
-// its range reaches.
+// its range reaches; and what first comes into view makes nothing on the heap in that frame.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/engine/game_object.h"
@@ -14,6 +15,8 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/test_engine.h"
+// Counts this program's operator new, for the frame that must make nothing.
+#include "../bench/support/counting_new.h"
 
 namespace zv {
 namespace {
@@ -125,6 +128,38 @@ TEST_P(GlPixelsTest, ALampLightsWhatItReachesAndNothingElse) {
   const uint8_t* right = At(px, kW / 2 + 27, kH / 2);
   EXPECT_GT(left[0], right[0] + 40) << "the lamp reddens the wall it reaches";
   EXPECT_NEAR(right[0], right[1], 4) << "and leaves the other one grey";
+}
+
+TEST_P(GlPixelsTest, ThingsComingIntoViewMakeNothingInThatFrame) {
+  Camera* cam = nullptr;
+  t.Load([&](Scene& s) {
+    cam = s.CreateObject("cam")->AddComponent<Camera>();
+    cam->far_clip = 1000;
+    // One in view from the start, so the driver has made its programs before the turn.
+    Box(s, {0, 0, 12}, {1, 1, 1}, {1, 0, 0, 1}, 1);
+    // Behind the camera, each with a mesh of its own: none has been drawn when it turns.
+    for (int i = 0; i < 40; ++i) {
+      const float x = -4.0f + static_cast<float>(i % 8), y = -2.0f + static_cast<float>(i / 8);
+      MeshRenderer* r = Box(s, {x, y, -12}, {1, 1, 1}, {1, 0, 0, 1}, 1);
+      r->mesh =
+          MeshBuilder("box " + std::to_string(i)).Box({0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1}).Build();
+    }
+  });
+  graphics->settings().fog_color = {0, 0, 0, 1};
+  Draw();
+  Draw();
+  const int calls_facing_away = renderer->stats().draw_calls;
+  cam->transform().set_euler_angles({0, 180, 0});
+  t.Step();
+  const long before = bench::Allocations();
+  renderer->RenderFrame(*graphics, kW, kH, 1.0f / 60);
+  EXPECT_EQ(bench::Allocations() - before, 0)
+      << "heap allocations in the frame they came into view";
+  EXPECT_GE(renderer->stats().draw_calls, calls_facing_away + 1) << "and they were drawn";
+  std::vector<uint8_t> px;
+  renderer->ReadPixels(kW, kH, px);
+  const uint8_t* middle = At(px, kW / 2, kH / 2);
+  EXPECT_GT(middle[0], middle[2] + 100) << "a red box in the middle of the view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, GlPixelsTest, ::testing::Values(1, 2, 3));
