@@ -397,7 +397,9 @@ TEST_F(UiPictureWindow, AFadeOverTheInterfaceDimsItAndDrawsNothingUnderItAgain) 
     // it was.
     scene.Destroy(fade->gameObject());
     const Shot after = Capture();
-    if (c.on_top) EXPECT_EQ(ui->redrawn_area(), 0.0f);
+    if (c.on_top) {
+      EXPECT_EQ(ui->redrawn_area(), 0.0f);
+    }
     EXPECT_LE(after.MaxDiff(before), kRounding);
   }
 }
