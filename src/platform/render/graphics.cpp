@@ -40,7 +40,10 @@ void Graphics::RemoveFrom(std::vector<MeshRenderer*>& list, MeshRenderer* r) {
 
 void Graphics::Register(MeshRenderer* r) {
   if (r->kept_ != MeshRenderer::Kept::kNowhere) return;
-  ++renderer_joins_;
+  if (!r->joined_before_) {
+    r->joined_before_ = true;
+    ++renderer_joins_;
+  }
   if (r->is_static) {
     r->kept_ = MeshRenderer::Kept::kJoining;
     AddTo(joining_, r);

@@ -58,8 +58,9 @@ class Graphics : public EngineService {
   void Unregister(ParticleSystem* p);
 
   size_t renderer_count() const { return joining_.size() + moving_.size() + statics_.size(); }
-  // Counts every Register of a renderer, so a drawer can tell how many joined since it last
-  // looked.
+  // Counts the renderers registered for the first time (not those shown again after being
+  // hidden: pooled copies, coins back), so a drawer can tell how many new ones joined since it
+  // last looked.
   uint64_t renderer_joins() const { return renderer_joins_; }
   // Calls `visit(renderer)` for every registered renderer, in no particular order.
   template <class Visit>

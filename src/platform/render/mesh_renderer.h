@@ -55,6 +55,7 @@ class MeshRenderer : public Component {
   // first cull) at `registered_at_`, or a cell of the static grid.
   enum class Kept : uint8_t { kNowhere, kJoining, kMoving, kGrid } kept_ = Kept::kNowhere;
   size_t registered_at_ = 0;
+  bool joined_before_ = false;  // shown again after hiding, it is no newcomer
   int32_t grid_cell_ = kNoCell;
   uint32_t grid_slot_ = 0;
   // The frame's lamps that reach it (indices into the service's frame lamps, nearest the eye

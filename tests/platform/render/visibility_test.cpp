@@ -228,6 +228,7 @@ TEST_F(VisibilityTest, RenderScaleKeepsEachPresetWithinItsPixelBudget) {
 
 // Hidden renderers cost the cameras nothing: they leave the service and come back, static
 // ones into the grid, when shown, whether their own object, a parent or the flag hid them.
+// Shown again they are no newcomers, so the drawer has nothing new to prepare for them.
 TEST_F(VisibilityTest, HiddenRenderersLeaveTheServiceAndComeBackWhenShown) {
   MeshRenderer *moving = nullptr, *fixed = nullptr;
   GameObject* parent = nullptr;
@@ -241,6 +242,7 @@ TEST_F(VisibilityTest, HiddenRenderersLeaveTheServiceAndComeBackWhenShown) {
   });
   ASSERT_EQ(graphics->renderer_count(), 2u);
   ASSERT_TRUE(moving->isVisible() && fixed->isVisible());
+  const uint64_t joined = graphics->renderer_joins();
   parent->SetActive(false);
   fixed->set_enabled(false);
   t.Step();
@@ -251,6 +253,7 @@ TEST_F(VisibilityTest, HiddenRenderersLeaveTheServiceAndComeBackWhenShown) {
   t.Step();
   EXPECT_EQ(graphics->renderer_count(), 2u);
   EXPECT_TRUE(moving->isVisible() && fixed->isVisible());
+  EXPECT_EQ(graphics->renderer_joins(), joined);
   // Created under a hidden parent: joins only once shown.
   parent->SetActive(false);
   MeshRenderer* late = Add(t.scene(), "late", {-2, 0, 20});
@@ -261,6 +264,7 @@ TEST_F(VisibilityTest, HiddenRenderersLeaveTheServiceAndComeBackWhenShown) {
   t.Step();
   EXPECT_EQ(graphics->renderer_count(), 3u);
   EXPECT_TRUE(late->isVisible());
+  EXPECT_EQ(graphics->renderer_joins(), joined + 1);
 }
 
 TEST_F(VisibilityTest, DestroyedRenderersLeaveTheService) {
