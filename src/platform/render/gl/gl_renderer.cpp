@@ -154,10 +154,11 @@ void GlRenderer::Prepare(Graphics& g) {
   for (auto& [key, m] : meshes_) m->renderers = 0;
   size_t count = 0, see_through = 0;
   g.ForEachRenderer([&](MeshRenderer* r) {
-    if (!r->mesh || !r->active_material()) return;
+    const Material* m = r->active_material();
+    if (!r->mesh || !m) return;
     ++count;
     GpuMesh* gm = Upload(r->mesh);
-    if (r->active_material()->transparent()) {
+    if (m->transparent()) {
       ++see_through;
       return;
     }
@@ -247,8 +248,8 @@ void GlRenderer::RenderFrame(Graphics& g, int width, int height, float dt) {
   if (!ready_ || width <= 0 || height <= 0) return;
   stats_ = {};
   frame_dt_ = dt;
-  // A few spawned copies a second share their templates' meshes; a walk over every renderer
-  // is worth it only after a crowd of newcomers.
+  // New copies share their templates' meshes, and pooled ones shown again are no newcomers; a
+  // walk over every renderer is worth it only after a crowd of new renderers.
   constexpr uint64_t kPrepareAfterJoins = 64;
   if (!prepared_ || g.renderer_joins() - prepared_joins_ >= kPrepareAfterJoins) Prepare(g);
   const QualityPreset& q = g.quality();

@@ -125,7 +125,8 @@ class GlRenderer {
   std::vector<Transparent> transparent_;
   std::vector<MeshRenderer*> visible_;
   std::vector<ParticleVertex> particle_vertices_;
-  // Renderer joins counted at the last Prepare; false until the first, and again after a purge.
+  // The service's first joins at the last Prepare; not prepared until the first frame, nor
+  // after a purge.
   uint64_t prepared_joins_ = 0;
   bool prepared_ = false;
   // A software rasteriser (llvmpipe) bins a whole scene before its threads start shading it,
